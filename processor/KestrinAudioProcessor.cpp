@@ -1,0 +1,199 @@
+#include "processor/KestrinAudioProcessor.h"
+
+#include "editor/KestrinAudioProcessorEditor.h"
+#include "processor/ParameterIDs.h"
+
+#include <cmath>
+#include <memory>
+#include <utility>
+
+namespace
+{
+constexpr int metersRestAfterMs = 250;
+constexpr int restTimerIntervalMs = 100;
+constexpr float meterFloorDb = -60.0f;
+
+using Parameters = std::vector<std::unique_ptr<juce::RangedAudioParameter>>;
+
+void addFloat (Parameters& parameters, const char* id, const char* name,
+               juce::NormalisableRange<float> range, float defaultValue, const char* unit)
+{
+    parameters.push_back (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 1 }, name, range, defaultValue,
+                                                                       juce::AudioParameterFloatAttributes().withLabel (unit)));
+}
+
+void addBool (Parameters& parameters, const char* id, const char* name, bool defaultValue)
+{
+    parameters.push_back (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { id, 1 }, name, defaultValue));
+}
+
+void addChoice (Parameters& parameters, const char* id, const char* name, const juce::StringArray& choices, int defaultIndex)
+{
+    parameters.push_back (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { id, 1 }, name, choices, defaultIndex));
+}
+
+juce::NormalisableRange<float> range (float start, float end, float interval, float skew = 1.0f)
+{
+    return { start, end, interval, skew };
+}
+} // namespace
+
+KestrinAudioProcessor::KestrinAudioProcessor (MillisecondClock clock)
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      parameters (*this, nullptr, "PARAMETERS", createParameterLayout()),
+      millisecondClock (clock)
+{
+    inputDriveParam = parameters.getRawParameterValue (ParameterIDs::inputDrive);
+    ratioParam = parameters.getRawParameterValue (ParameterIDs::ratio);
+    attackParam = parameters.getRawParameterValue (ParameterIDs::attack);
+    releaseParam = parameters.getRawParameterValue (ParameterIDs::release);
+    outputParam = parameters.getRawParameterValue (ParameterIDs::output);
+    clipDriveParam = parameters.getRawParameterValue (ParameterIDs::clipDrive);
+    clipStageOnParam = parameters.getRawParameterValue (ParameterIDs::clipStageOn);
+    softKneeParam = parameters.getRawParameterValue (ParameterIDs::softKnee);
+    colourParam = parameters.getRawParameterValue (ParameterIDs::colour);
+    scCutoffParam = parameters.getRawParameterValue (ParameterIDs::scCutoff);
+    scBoostCutParam = parameters.getRawParameterValue (ParameterIDs::scBoostCut);
+    scFrequencyParam = parameters.getRawParameterValue (ParameterIDs::scFrequency);
+    scBandwidthParam = parameters.getRawParameterValue (ParameterIDs::scBandwidth);
+    powerParam = parameters.getRawParameterValue (ParameterIDs::power);
+    limitParam = parameters.getRawParameterValue (ParameterIDs::limit);
+
+    startTimer (restTimerIntervalMs);
+}
+
+KestrinAudioProcessor::~KestrinAudioProcessor()
+{
+    stopTimer();
+}
+
+juce::AudioProcessorValueTreeState::ParameterLayout KestrinAudioProcessor::createParameterLayout()
+{
+    namespace id = ParameterIDs;
+
+    Parameters p;
+    addFloat (p, id::inputDrive, "Input", range (-36.0f, 36.0f, 0.01f), -2.29f, "dB");
+    addChoice (p, id::ratio, "Ratio", { "1.1:1", "2.1:1", "3.1:1", "4.1:1", "6.1:1", "8.1:1", "10.1:1", "20.1:1", "BRASTEL" }, 4);
+    addFloat (p, id::attack, "Attack", range (0.05f, 40.0f, 0.001f, 0.3f), 5.618f, "ms");
+    addFloat (p, id::release, "Release", range (50.0f, 3000.0f, 0.1f, 0.3f), 254.0f, "ms");
+    addFloat (p, id::output, "Output", range (-36.0f, 36.0f, 0.01f), 6.21f, "dB");
+    addFloat (p, id::colour, "Colour", range (0.0f, 100.0f, 0.1f), 0.0f, "%");
+    addFloat (p, id::clipDrive, "Clip Drive", range (0.0f, 24.0f, 0.01f), 0.0f, "dB");
+    addBool (p, id::clipStageOn, "Clip Stage", false);
+    addBool (p, id::softKnee, "Soft", false);
+    addFloat (p, id::scCutoff, "Cutoff", range (20.0f, 640.0f, 0.1f, 0.35f), 20.0f, "Hz");
+    addFloat (p, id::scBoostCut, "Boost/Cut", range (-18.0f, 18.0f, 0.01f), 0.0f, "dB");
+    addFloat (p, id::scFrequency, "Frequency", range (40.0f, 12000.0f, 1.0f, 0.3f), 650.0f, "Hz");
+    addFloat (p, id::scBandwidth, "BW", range (0.1f, 5.4f, 0.01f), 1.8f, "oct");
+    addBool (p, id::power, "Power", true);
+    addBool (p, id::limit, "Limit", false);
+
+    return { p.begin(), p.end() };
+}
+
+const juce::String KestrinAudioProcessor::getName() const
+{
+    return "Brastel";
+}
+
+void KestrinAudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    const auto numRecords = static_cast<size_t> (std::max (1, getTotalNumInputChannels()));
+    channelStates.resize (numRecords);
+    clipStates.resize (numRecords);
+
+    const auto dcBlockerPole = std::exp (-125.66371f / static_cast<float> (sampleRate)); // e^(-2π·20/fs)
+
+    for (auto& state : channelStates)
+    {
+        state.sampleRate = sampleRate;
+        state.envelopeDb = 0.0f;
+        state.previousOutput = 0.0f;
+        state.dcCoef = dcBlockerPole;
+        state.colourPrevIn = 0.0f;
+        state.colourPrevOut = 0.0f;
+
+        auto& eq = state.sidechainEq;
+        eq.sampleRate = sampleRate;
+        eq.needsUpdate = true;
+        updateSidechainEqCoefficients (eq);
+        updateEnvelopeCoefficients (state);
+
+        // The filter memories are cleared after the design, not before: a new record's filters
+        // start first-order and would otherwise resize their memory for the second-order design at
+        // their first sample, on the audio thread.
+        eq.highPass.reset();
+        eq.peakFilter.reset();
+    }
+
+    for (auto& clip : clipStates)
+    {
+        clip.clipAmount = 0.0f;
+        clip.previousSample = 0.0f;
+    }
+}
+
+void KestrinAudioProcessor::releaseResources() {}
+
+void KestrinAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+{
+    lastProcessMs = millisecondClock();
+}
+
+double KestrinAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool KestrinAudioProcessor::acceptsMidi() const { return false; }
+bool KestrinAudioProcessor::producesMidi() const { return false; }
+
+juce::AudioProcessorEditor* KestrinAudioProcessor::createEditor()
+{
+    return new KestrinAudioProcessorEditor (*this);
+}
+
+bool KestrinAudioProcessor::hasEditor() const { return true; }
+int KestrinAudioProcessor::getNumPrograms() { return 1; }
+int KestrinAudioProcessor::getCurrentProgram() { return 0; }
+void KestrinAudioProcessor::setCurrentProgram (int) {}
+const juce::String KestrinAudioProcessor::getProgramName (int) { return {}; }
+void KestrinAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+void KestrinAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+void KestrinAudioProcessor::setStateInformation (const void*, int) {}
+
+bool KestrinAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+
+    return layouts.getMainInputChannelSet() == output;
+}
+
+void KestrinAudioProcessor::timerCallback()
+{
+    restMetersIfIdle();
+}
+
+void KestrinAudioProcessor::restMetersIfIdle() noexcept
+{
+    const auto now = millisecondClock();
+    const auto last = lastProcessMs.load();
+
+    // Unsigned arithmetic keeps the difference right across the counter's wrap.
+    if (last != 0 && now - last <= static_cast<juce::uint32> (metersRestAfterMs))
+        return;
+
+    inputLevelDb = meterFloorDb;
+    outputLevelDb = meterFloorDb;
+    gainReductionDb = 0.0f;
+    clipAmount = 0.0f;
+    inputClip = false;
+    outputClip = false;
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new KestrinAudioProcessor();
+}

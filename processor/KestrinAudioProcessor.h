@@ -1,0 +1,98 @@
+#pragma once
+
+#include "processor/ChannelState.h"
+#include "processor/ClipState.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+// Brastel's audio processor: the 15 parameters, the signal chain, the meter values the editor
+// polls, the A/B compare slots and the saved state.
+class KestrinAudioProcessor : public juce::AudioProcessor,
+                              private juce::Timer
+{
+public:
+    // The clock that stamps every block and that the rest timer compares against, in milliseconds.
+    using MillisecondClock = juce::uint32 (*)();
+
+    explicit KestrinAudioProcessor (MillisecondClock clock = &juce::Time::getMillisecondCounter);
+    ~KestrinAudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    // The compression ratio each choice of the "ratio" parameter selects.
+    static constexpr std::array<float, 9> ratioValues { 1.1f, 2.1f, 3.1f, 4.1f, 6.1f, 8.1f, 10.1f, 20.1f, 500.0f };
+
+    // Puts the meter values back to rest when no block has started for more than 250 ms.
+    void restMetersIfIdle() noexcept;
+
+    juce::AudioProcessorValueTreeState parameters;
+
+    std::atomic<float> gainReductionDb { 0.0f };
+    std::atomic<float> clipAmount { 0.0f };
+    std::atomic<float> inputLevelDb { -60.0f };
+    std::atomic<float> outputLevelDb { -60.0f };
+    std::atomic<bool> inputClip { false };
+    std::atomic<bool> outputClip { false };
+
+private:
+    friend struct KestrinAudioProcessorTestAccess;
+
+    void timerCallback() override;
+
+    std::atomic<juce::uint32> lastProcessMs { 0 }; // 0: no block processed yet
+
+public:
+    bool usingSlotB = false;
+
+private:
+    std::map<juce::String, float> slotA;
+    std::map<juce::String, float> slotB;
+
+    std::vector<ChannelState> channelStates;
+    std::vector<ClipState> clipStates;
+
+    std::atomic<float>* inputDriveParam = nullptr;
+    std::atomic<float>* ratioParam = nullptr;
+    std::atomic<float>* attackParam = nullptr;
+    std::atomic<float>* releaseParam = nullptr;
+    std::atomic<float>* outputParam = nullptr;
+    std::atomic<float>* clipDriveParam = nullptr;
+    std::atomic<float>* clipStageOnParam = nullptr;
+    std::atomic<float>* softKneeParam = nullptr;
+    std::atomic<float>* colourParam = nullptr;
+    std::atomic<float>* scCutoffParam = nullptr;
+    std::atomic<float>* scBoostCutParam = nullptr;
+    std::atomic<float>* scFrequencyParam = nullptr;
+    std::atomic<float>* scBandwidthParam = nullptr;
+    std::atomic<float>* powerParam = nullptr;
+    std::atomic<float>* limitParam = nullptr;
+
+    const MillisecondClock millisecondClock;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestrinAudioProcessor)
+};
