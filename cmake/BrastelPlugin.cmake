@@ -1,9 +1,11 @@
 # The plug-in: JUCE builds Brastel's own code once, into the static library "Brastel", which the
 # Unity library, the tests and the benchmarks all link.
 
-find_package(PkgConfig REQUIRED)
-# Debian's JUCE leaves its bundled image and compression libraries out: use the system's.
-pkg_check_modules(BRASTEL_IMAGE_LIBS REQUIRED IMPORTED_TARGET libpng libjpeg zlib)
+# Debian's JUCE leaves its bundled image and compression libraries out: use the system's (for
+# Windows, the static MinGW builds made by windows-deps.sh).
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(ZLIB REQUIRED)
 
 juce_add_plugin(Brastel
     PRODUCT_NAME "Brastel"
@@ -51,7 +53,9 @@ target_link_libraries(Brastel
         juce::juce_dsp
         juce::juce_gui_basics
     PUBLIC
-        PkgConfig::BRASTEL_IMAGE_LIBS
+        PNG::PNG
+        JPEG::JPEG
+        ZLIB::ZLIB
         juce::juce_recommended_config_flags)
 
 # Nothing but the Unity entry points leaves the shipped library.
