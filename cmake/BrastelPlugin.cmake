@@ -3,6 +3,9 @@
 
 # Debian's JUCE leaves its bundled image and compression libraries out: use the system's (for
 # Windows, the static MinGW builds made by windows-deps.sh).
+if(MINGW)
+    set(ZLIB_USE_STATIC_LIBS ON)
+endif()
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(ZLIB REQUIRED)
@@ -34,6 +37,9 @@ brastel_strict_sources(${BRASTEL_SOURCES})
 
 target_include_directories(Brastel PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
 target_include_directories(Brastel SYSTEM PUBLIC "${JUCE_MODULES_DIR}")
+if(MINGW)
+    target_include_directories(Brastel BEFORE PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/platform/mingw")
+endif()
 
 target_compile_definitions(Brastel
     PUBLIC
