@@ -27,6 +27,6 @@ add_custom_command(TARGET Brastel_Unity POST_BUILD
 if(MINGW)
     # A self-contained DLL: the C++ run-time linked in, only system DLLs imported, no debug
     # information, and the Unity entry points as its only exports (MinGW ignores JUCE's export macro).
-    target_sources(Brastel_Unity PRIVATE "${PROJECT_SOURCE_DIR}/platform/mingw/audioplugin_Brastel.def")
+    target_sources(Brastel_Unity PRIVATE "${PROJECT_SOURCE_DIR}/platform/windows/audioplugin_Brastel.def")
     target_link_options(Brastel_Unity PRIVATE -static -static-libgcc -static-libstdc++ -s)
 endif()
