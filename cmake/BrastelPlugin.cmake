@@ -38,7 +38,7 @@ brastel_strict_sources(${BRASTEL_SOURCES})
 target_include_directories(Brastel PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
 target_include_directories(Brastel SYSTEM PUBLIC "${JUCE_MODULES_DIR}")
 if(MINGW)
-    target_include_directories(Brastel BEFORE PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/platform/windows")
+    target_include_directories(Brastel BEFORE PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/platform/windows/jpeg")
 endif()
 
 target_compile_definitions(Brastel
