@@ -75,8 +75,15 @@ void processChannel (ChannelRun& run, int numSamples)
 {
     designSidechainIfChanged (run.state.sidechainEq, numSamples);
 
+    // The samples never share memory with the records: saying so lets the compiler keep the
+    // chain's memories in registers instead of reloading them after every stored sample.
+    float* __restrict samples = run.samples;
+    auto detected = 0.0f;
+
     for (int i = 0; i < numSamples; ++i)
-        run.samples[i] = processSample (run.state, run.clip, run.clipStageOn, run.samples[i], run.lastDetected);
+        samples[i] = processSample (run.state, run.clip, run.clipStageOn, samples[i], detected);
+
+    run.lastDetected = detected;
 }
 
 void processChannelPair (ChannelRun& first, ChannelRun& second, int numSamples)
@@ -84,11 +91,19 @@ void processChannelPair (ChannelRun& first, ChannelRun& second, int numSamples)
     designSidechainIfChanged (first.state.sidechainEq, numSamples);
     designSidechainIfChanged (second.state.sidechainEq, numSamples);
 
+    float* __restrict firstSamples = first.samples; // as in processChannel
+    float* __restrict secondSamples = second.samples;
+    auto firstDetected = 0.0f;
+    auto secondDetected = 0.0f;
+
     for (int i = 0; i < numSamples; ++i)
     {
-        first.samples[i] = processSample (first.state, first.clip, first.clipStageOn, first.samples[i], first.lastDetected);
-        second.samples[i] = processSample (second.state, second.clip, second.clipStageOn, second.samples[i], second.lastDetected);
+        firstSamples[i] = processSample (first.state, first.clip, first.clipStageOn, firstSamples[i], firstDetected);
+        secondSamples[i] = processSample (second.state, second.clip, second.clipStageOn, secondSamples[i], secondDetected);
     }
+
+    first.lastDetected = firstDetected;
+    second.lastDetected = secondDetected;
 }
 
 void finishChannel (const ChannelRun& run, BlockMeters& meters) noexcept
