@@ -30,6 +30,7 @@ set(BRASTEL_SOURCES
     processor/KestrinAudioProcessor.cpp
     processor/ChannelState.cpp
     processor/SidechainFilterDesign.cpp
+    processor/SignalChain.cpp
     editor/KestrinAudioProcessorEditor.cpp)
 
 target_sources(Brastel PRIVATE ${BRASTEL_SOURCES})

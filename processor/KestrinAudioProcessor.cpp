@@ -1,6 +1,7 @@
 #include "processor/KestrinAudioProcessor.h"
 
 #include "editor/KestrinAudioProcessorEditor.h"
+#include "processor/LevelConversions.h"
 #include "processor/ParameterIDs.h"
 
 #include <cmath>
@@ -35,6 +36,26 @@ void addChoice (Parameters& parameters, const char* id, const char* name, const 
 juce::NormalisableRange<float> range (float start, float end, float interval, float skew = 1.0f)
 {
     return { start, end, interval, skew };
+}
+
+bool isOn (const std::atomic<float>* rawSwitchValue) noexcept
+{
+    return rawSwitchValue->load() > 0.5f;
+}
+
+// The nearest choice index, halves away from zero, kept inside the table whatever the raw value.
+size_t ratioIndexFor (float rawChoice) noexcept
+{
+    const auto lastIndex = static_cast<float> (KestrinAudioProcessor::ratioValues.size() - 1);
+    return static_cast<size_t> (std::round (std::fmin (std::fmax (rawChoice, 0.0f), lastIndex)));
+}
+
+// Stores a block peak over every channel into a level meter and its clip flag.
+void publishPeak (const juce::AudioBuffer<float>& buffer, std::atomic<float>& levelDb, std::atomic<bool>& clip) noexcept
+{
+    const auto peak = buffer.getMagnitude (0, buffer.getNumSamples());
+    levelDb = decibelsFromLevel (peak, meterFloorDb);
+    clip = peak >= 1.0f;
 }
 } // namespace
 
@@ -137,9 +158,80 @@ void KestrinAudioProcessor::prepareToPlay (double sampleRate, int)
 
 void KestrinAudioProcessor::releaseResources() {}
 
-void KestrinAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+void KestrinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     lastProcessMs = millisecondClock();
+    const juce::ScopedNoDenormals noDenormals;
+
+    const auto settings = readBlockSettings();
+    publishPeak (buffer, inputLevelDb, inputClip);
+
+    SignalChain::BlockMeters meters;
+
+    if (settings.powerOn)
+        meters = runChain (buffer, settings);
+    else // the audio passes untouched, and switching power on starts the compressor from rest
+        for (size_t ch = 0; ch < channelStates.size(); ++ch)
+            SignalChain::clearMemories (channelStates[ch], clipStates[ch]);
+
+    publishPeak (buffer, outputLevelDb, outputClip);
+    gainReductionDb = std::abs (meters.gainReductionDb);
+    clipAmount = meters.clipAmount;
+}
+
+BlockSettings KestrinAudioProcessor::readBlockSettings() const noexcept
+{
+    BlockSettings settings;
+    settings.inputDriveDb = inputDriveParam->load();
+    settings.ratio = ratioValues[ratioIndexFor (ratioParam->load())];
+    settings.attackMs = attackParam->load();
+    settings.releaseMs = releaseParam->load();
+    settings.outputDb = outputParam->load();
+    settings.clipDriveDb = clipDriveParam->load();
+    settings.colourPercent = colourParam->load();
+    settings.scCutoffHz = scCutoffParam->load();
+    settings.scBoostCutDb = scBoostCutParam->load();
+    settings.scFrequencyHz = scFrequencyParam->load();
+    settings.scBandwidthOct = scBandwidthParam->load();
+    settings.powerOn = isOn (powerParam);
+    settings.limitOn = isOn (limitParam);
+    return settings;
+}
+
+// Channels beyond the records pass untouched; they still count in the level meters.
+SignalChain::BlockMeters KestrinAudioProcessor::runChain (juce::AudioBuffer<float>& buffer, const BlockSettings& settings)
+{
+    const auto numProcessed = std::min (static_cast<size_t> (buffer.getNumChannels()), channelStates.size());
+    const auto numSamples = buffer.getNumSamples();
+    SignalChain::BlockMeters meters;
+    size_t ch = 0;
+
+    for (; ch + 1 < numProcessed; ch += 2)
+    {
+        auto first = startChannel (ch, buffer, settings);
+        auto second = startChannel (ch + 1, buffer, settings);
+        SignalChain::processChannelPair (first, second, numSamples);
+        SignalChain::finishChannel (first, meters);
+        SignalChain::finishChannel (second, meters);
+    }
+
+    if (ch < numProcessed)
+    {
+        auto last = startChannel (ch, buffer, settings);
+        SignalChain::processChannel (last, numSamples);
+        SignalChain::finishChannel (last, meters);
+    }
+
+    return meters;
+}
+
+SignalChain::ChannelRun KestrinAudioProcessor::startChannel (size_t channel, juce::AudioBuffer<float>& buffer,
+                                                             const BlockSettings& settings)
+{
+    auto& state = channelStates[channel];
+    auto& clip = clipStates[channel];
+    SignalChain::refreshSettings (state, clip, settings, isOn (softKneeParam));
+    return { state, clip, isOn (clipStageOnParam), buffer.getWritePointer (static_cast<int> (channel)) };
 }
 
 double KestrinAudioProcessor::getTailLengthSeconds() const { return 0.0; }

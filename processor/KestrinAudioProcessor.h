@@ -2,6 +2,7 @@
 
 #include "processor/ChannelState.h"
 #include "processor/ClipState.h"
+#include "processor/SignalChain.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -93,6 +94,10 @@ private:
     std::atomic<float>* limitParam = nullptr;
 
     const MillisecondClock millisecondClock;
+
+    BlockSettings readBlockSettings() const noexcept;
+    SignalChain::BlockMeters runChain (juce::AudioBuffer<float>& buffer, const BlockSettings& settings);
+    SignalChain::ChannelRun startChannel (size_t channel, juce::AudioBuffer<float>& buffer, const BlockSettings& settings);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestrinAudioProcessor)
 };
