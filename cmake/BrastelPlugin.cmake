@@ -25,7 +25,9 @@ set(BRASTEL_SOURCES
     processor/KestrinAudioProcessor.cpp
     processor/ChannelState.cpp
     processor/SidechainFilterDesign.cpp
-    editor/KestrinAudioProcessorEditor.cpp)
+    editor/KestrinAudioProcessorEditor.cpp
+    editor/lookandfeel/PaintHelpers.cpp
+    editor/lookandfeel/CyberpunkLookAndFeel.cpp)
 
 target_sources(Brastel PRIVATE ${BRASTEL_SOURCES})
 brastel_strict_sources(${BRASTEL_SOURCES})
