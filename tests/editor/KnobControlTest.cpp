@@ -257,6 +257,25 @@ TEST (TypedValue, PicksARatioByItsText)
     EXPECT_DOUBLE_EQ (desktop.knob.slider.getValue(), 7.0);
 }
 
+TEST (KnobPicture, ShowsTheCaptionBareAndTheValueOnItsDarkPlate)
+{
+    EditorOnDesktop desktop ("inputDrive");
+    const auto caption = pictures::render (desktop.knob.nameLabel);
+    const auto value = pictures::render (desktop.knob.valueLabel);
+    pictures::saveRender (pictures::render (desktop.knob.slider), "slider");
+    pictures::saveRender (caption, "caption");
+    pictures::saveRender (value, "value");
+
+    EXPECT_EQ (caption.getPixelAt (2, 8).getAlpha(), 0);
+    EXPECT_EQ (value.getPixelAt (4, 12).getARGB(), 0xff0a1620u);
+
+    bool sawWhiteText = false;
+    for (int y = 0; y < value.getHeight(); ++y)
+        for (int x = 0; x < value.getWidth(); ++x)
+            sawWhiteText = sawWhiteText || value.getPixelAt (x, y).getARGB() == 0xffffffffu;
+    EXPECT_TRUE (sawWhiteText);
+}
+
 TEST (AttachValueLabel, WithoutAParameterLeavesAnEmptyLabelThatCannotBeEdited)
 {
     juce::Slider slider;

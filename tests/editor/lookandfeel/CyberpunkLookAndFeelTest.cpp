@@ -126,7 +126,7 @@ TEST (DefaultTypeface, IsARealFontWithOutlines)
     juce::Path outline;
     glyphs.createPath (outline);
     EXPECT_FALSE (outline.isEmpty());
-    EXPECT_GT (font.getStringWidthFloat ("BRASTEL"), 20.0f);
+    EXPECT_GT (outline.getBounds().getHeight(), 6.0f);
 }
 
 TEST (CyberpunkLookAndFeelColours, SetTheTextColoursOverTheV4Scheme)
