@@ -6,6 +6,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config git
     juce-modules-source
     libfreetype-dev libfontconfig1-dev
+    fonts-dejavu-core  # the typeface JUCE falls back to for the editor's default sans-serif
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev libxrender-dev
     libasound2-dev libpng-dev libjpeg-dev zlib1g-dev
     libsndfile1-dev

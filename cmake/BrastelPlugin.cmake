@@ -31,7 +31,9 @@ set(BRASTEL_SOURCES
     processor/ChannelState.cpp
     processor/SidechainFilterDesign.cpp
     processor/SignalChain.cpp
-    editor/KestrinAudioProcessorEditor.cpp)
+    editor/KestrinAudioProcessorEditor.cpp
+    editor/lookandfeel/PaintHelpers.cpp
+    editor/lookandfeel/CyberpunkLookAndFeel.cpp)
 
 target_sources(Brastel PRIVATE ${BRASTEL_SOURCES})
 brastel_strict_sources(${BRASTEL_SOURCES})

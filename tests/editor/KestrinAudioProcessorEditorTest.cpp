@@ -1,9 +1,12 @@
 #include "editor/KestrinAudioProcessorEditor.h"
 #include "processor/KestrinAudioProcessor.h"
 
+#include "EditorTestAccess.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 namespace
 {
@@ -20,8 +23,25 @@ TEST (KestrinAudioProcessorEditor, HasNoChildItDidNotAddItself)
 {
     // JUCE 7 would add its splash overlay as a child of every plug-in editor.
     KestrinAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-    EXPECT_EQ (editor->getNumChildComponents(), 0);
+    std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
+    auto& editor = dynamic_cast<KestrinAudioProcessorEditor&> (*created);
+
+    std::set<juce::Component*> own;
+    for (auto& [id, knob] : KestrinAudioProcessorEditorTestAccess::knobs (editor))
+        own.insert ({ &knob->slider, &knob->nameLabel, &knob->valueLabel });
+
+    EXPECT_EQ (editor.getNumChildComponents(), 33);
+    for (auto* child : editor.getChildren())
+        EXPECT_EQ (own.count (child), 1u);
+}
+
+TEST (KestrinAudioProcessorEditor, DrawsEveryChildThroughItsLookAndFeel)
+{
+    KestrinAudioProcessor processor;
+    KestrinAudioProcessorEditor editor (processor);
+
+    for (auto* child : editor.getChildren())
+        EXPECT_NE (dynamic_cast<CyberpunkLookAndFeel*> (&child->getLookAndFeel()), nullptr);
 }
 
 TEST (KestrinAudioProcessorEditor, PaintsADifferentColourInEachQuadrant)

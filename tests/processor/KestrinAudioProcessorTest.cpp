@@ -1,3 +1,4 @@
+#include "MessageLoop.h"
 #include "ProcessorTestAccess.h"
 #include "editor/KestrinAudioProcessorEditor.h"
 
@@ -219,35 +220,11 @@ TEST_F (RestTimerTest, RestRepeatsUntilTheNextBlock)
     EXPECT_FALSE (metersAreAtRest (processor));
 }
 
-namespace
-{
-// Runs the message loop until the processor's meters are at rest, or two seconds have passed.
-struct RunLoopUntilRested : juce::Timer
-{
-    explicit RunLoopUntilRested (const KestrinAudioProcessor& p) : processor (p) { startTimer (20); }
-
-    void timerCallback() override
-    {
-        if (metersAreAtRest (processor) || ++ticks > 100)
-        {
-            stopTimer();
-            juce::MessageManager::getInstance()->stopDispatchLoop();
-        }
-    }
-
-    const KestrinAudioProcessor& processor;
-    int ticks = 0;
-};
-} // namespace
-
 TEST (KestrinAudioProcessor, ItsTimerRestsTheMetersOnTheMessageThread)
 {
     KestrinAudioProcessor processor { &ManualClock::read };
     setMetersAwayFromRest (processor);
 
     // A processor that never saw a block rests its meters on every 100 ms tick.
-    RunLoopUntilRested runner (processor);
-    juce::MessageManager::getInstance()->runDispatchLoop();
-
-    EXPECT_TRUE (metersAreAtRest (processor));
+    EXPECT_TRUE (messageloop::runUntil ([&processor] { return metersAreAtRest (processor); }, 2000));
 }
