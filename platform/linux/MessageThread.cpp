@@ -2,10 +2,37 @@
 
 #include <juce_events/juce_events.h>
 
+#include <cstdlib>
+#include <mutex>
 #include <thread>
 
 namespace platform
 {
+namespace
+{
+std::once_flag messageThreadStarted;
+MessageThread* messageThread = nullptr;
+bool processIsExiting = false;
+
+void noteProcessExit()
+{
+    processIsExiting = true;
+}
+
+// Runs when the library is unloaded, before any of the library's static objects (JUCE's among
+// them) is destroyed, so the thread can still shut JUCE's GUI support down cleanly. At process exit
+// those objects are already gone by the time this runs; the thread is then left to end with the
+// process instead of touching them.
+__attribute__ ((destructor)) void stopMessageThreadOnUnload()
+{
+    if (! processIsExiting)
+    {
+        delete messageThread;
+        messageThread = nullptr;
+    }
+}
+} // namespace
+
 struct MessageThread::Running
 {
     std::thread thread;
@@ -14,10 +41,12 @@ struct MessageThread::Running
 
 MessageThread& MessageThread::get()
 {
-    // Destroyed when the library is unloaded (or the process exits), before JUCE's own statics,
-    // because it is constructed after them.
-    static MessageThread messageThread;
-    return messageThread;
+    std::call_once (messageThreadStarted, []
+    {
+        std::atexit (noteProcessExit);
+        messageThread = new MessageThread();
+    });
+    return *messageThread;
 }
 
 MessageThread::MessageThread()
@@ -31,10 +60,6 @@ MessageThread::MessageThread()
         running->started.signal();
 
         juce::MessageManager::getInstance()->runDispatchLoop();
-
-        // JUCE's singletons (desktop, timer thread, fonts) expect to be torn down on the thread
-        // that used them.
-        juce::shutdownJuce_GUI();
     });
 
     running->started.wait();
@@ -44,6 +69,12 @@ MessageThread::~MessageThread()
 {
     juce::MessageManager::getInstance()->stopDispatchLoop();
     running->thread.join();
+
+    // JUCE's shutdown closes the system libraries it opened, which needs the loader's lock that an
+    // unloading thread holds: it runs here, on the unloading thread, which takes over as JUCE's
+    // message thread now that the old one has ended.
+    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    juce::shutdownJuce_GUI();
 }
 
 void MessageThread::callAndWait (const std::function<void()>& work)
