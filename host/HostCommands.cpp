@@ -321,8 +321,11 @@ int runHostCommand (const std::vector<std::string>& arguments)
 
     const auto found = arguments.empty() ? commands.end() : commands.find (arguments[0]);
 
+    if (arguments.empty())
+        throw HostError (std::string ("no command given\n") + usage);
+
     if (found == commands.end())
-        throw HostError (std::string (arguments.empty() ? "no command given" : "unknown command " + arguments[0]) + "\n" + usage);
+        throw HostError ("unknown command " + arguments[0] + " (run brastel-host without arguments for usage)");
 
     return found->second.first (Arguments (arguments, found->second.second));
 }
