@@ -26,7 +26,7 @@ namespace host
 {
 const char* const usage =
     "usage:\n"
-    "  brastel-host info <library>\n"
+    "  brastel-host info <library> [Name=Value ...]\n"
     "  brastel-host process <library> <input> <output> [--dsp-buffer N] [--block N] [Name=Value ...]\n"
     "  brastel-host snapshot <library> <output.png> [--seconds S] [--sample-rate R] [Name=Value ...]\n"
     "  brastel-host generate <output.wav> [--seconds S] [--sample-rate R] [--channels 1|2]\n"
@@ -127,7 +127,8 @@ int info (const Arguments& arguments)
     arguments.expectPositional (1);
     const UnityPluginLibrary library (arguments.at (0, "library"));
     const auto& definition = library.definition();
-    const EffectInstance instance (library, 48000, 1024);
+    EffectInstance instance (library, 48000, 1024);
+    applySettings (instance, arguments.settings);
 
     std::printf ("name: %s\napi version: 0x%06x\nplug-in version: 0x%06x\nchannels: %u\nparameters: %u\n",
                  definition.name, definition.apiVersion, definition.pluginVersion, definition.channels,

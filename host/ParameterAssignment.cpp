@@ -56,11 +56,20 @@ public:
             if (const auto normalised = wholeNumber (requested.substr (0, requested.size() - 1)))
                 return checkedNormalised (*normalised, requested);
 
-        if (const auto matched = valueWhoseTextIs (lowerCaseTrimmed (requested)))
+        const auto wanted = lowerCaseTrimmed (requested);
+
+        if (const auto matched = firstRunWhere ([&] (const std::string& text) { return lowerCaseTrimmed (text) == wanted; }))
             return *matched;
 
         if (const auto number = leadingNumber (requested))
-            return valueWhoseTextReads (*number, requested);
+        {
+            if (isNumericAtBothEnds())
+                return valueWhoseTextReads (*number, requested);
+
+            // Choices that are mostly numbers ("20.1:1") with a named one among them.
+            if (const auto matched = firstRunWhere ([&] (const std::string& text) { return leadingNumber (text) == number; }))
+                return *matched;
+        }
 
         throw HostError ("no value of " + name + " reads \"" + requested + "\"");
     }
@@ -80,15 +89,21 @@ private:
         return static_cast<float> (normalised);
     }
 
-    // The middle of the first run of values whose text is the requested one: choices and switches.
-    std::optional<float> valueWhoseTextIs (const std::string& requested)
+    bool isNumericAtBothEnds()
+    {
+        return leadingNumber (textAt (0.0f)) && leadingNumber (textAt (1.0f));
+    }
+
+    // The middle of the first run of values whose text is a wanted one: choices and switches.
+    template <typename Predicate>
+    std::optional<float> firstRunWhere (Predicate isWanted)
     {
         std::optional<int> firstMatch;
         int lastMatch = 0;
 
         for (int step = 0; step <= textScanSteps; ++step)
         {
-            const auto matches = lowerCaseTrimmed (textAt (stepValue (step))) == requested;
+            const auto matches = isWanted (textAt (stepValue (step)));
 
             if (matches && ! firstMatch)
                 firstMatch = step;
