@@ -2,7 +2,6 @@
 
 #include <juce_events/juce_events.h>
 
-#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -14,10 +13,12 @@ std::once_flag messageThreadStarted;
 MessageThread* messageThread = nullptr;
 bool processIsExiting = false;
 
-void noteProcessExit()
+// At process exit the library's static objects are destroyed before its unload function runs; when
+// the library is unloaded with dlclose, after it. This one marks which of the two is happening.
+struct ExitWatch
 {
-    processIsExiting = true;
-}
+    ~ExitWatch() { processIsExiting = true; }
+} exitWatch;
 
 // Runs when the library is unloaded, before any of the library's static objects (JUCE's among
 // them) is destroyed, so the thread can still shut JUCE's GUI support down cleanly. At process exit
@@ -41,11 +42,7 @@ struct MessageThread::Running
 
 MessageThread& MessageThread::get()
 {
-    std::call_once (messageThreadStarted, []
-    {
-        std::atexit (noteProcessExit);
-        messageThread = new MessageThread();
-    });
+    std::call_once (messageThreadStarted, [] { messageThread = new MessageThread(); });
     return *messageThread;
 }
 
