@@ -11,8 +11,10 @@ namespace unity
 {
 #if defined(_WIN32)
  #define BRASTEL_UNITY_CALL __stdcall
+ #define BRASTEL_UNITY_EXPORT __declspec(dllexport)
 #else
  #define BRASTEL_UNITY_CALL
+ #define BRASTEL_UNITY_EXPORT __attribute__ ((visibility ("default")))
 #endif
 
 constexpr std::uint32_t audioPluginApiVersion = 0x010401;
@@ -31,6 +33,13 @@ using GetFloatBufferCallback = int (BRASTEL_UNITY_CALL*) (EffectState*, const ch
 using DistanceAttenuationCallback = int (BRASTEL_UNITY_CALL*) (EffectState*, float distanceIn, float attenuationIn,
                                                                float* attenuationOut);
 using RenderCallback = void (BRASTEL_UNITY_CALL*) (int eventId);
+
+// Results of the definition's callbacks.
+enum CallbackResult : int
+{
+    ok = 0,
+    unsupported = 1
+};
 
 // EffectState::flags
 enum StateFlags : std::uint32_t

@@ -1,0 +1,135 @@
+// Threads meeting in the library as they do under Unity: the audio thread processing, the main
+// thread sending GUI events and render requests, another thread changing parameters, while the
+// library's message thread paints and runs timers. Built under ThreadSanitizer too.
+
+#include "host/EffectInstance.h"
+#include "host/TestSignal.h"
+#include "host/UnityPluginLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr std::uint32_t sampleRate = 48000;
+constexpr std::uint32_t dspBufferSize = 512;
+
+class AudioThread
+{
+public:
+    explicit AudioThread (host::EffectInstance& instance)
+        : signal (host::makeTestSignal (static_cast<int> (sampleRate), 2, 4096)),
+          thread ([this, &instance]
+          {
+              std::vector<float> out (signal.size());
+              while (! stopping)
+              {
+                  instance.process (signal.data(), out.data(), 4096, 2);
+                  ++blocks;
+              }
+          })
+    {
+    }
+
+    ~AudioThread()
+    {
+        stopping = true;
+        thread.join();
+    }
+
+    std::atomic<int> blocks { 0 };
+
+private:
+    const std::vector<float> signal;
+    std::atomic<bool> stopping { false };
+    std::thread thread;
+};
+} // namespace
+
+TEST (MessageThreadStress, GuiEventsRendersAndParameterChangesFromThreeThreads)
+{
+    const host::UnityPluginLibrary library (BRASTEL_UNITY_LIBRARY);
+    host::EffectInstance instance (library, sampleRate, dspBufferSize);
+    const auto id = instance.editorId();
+    const auto [width, height] = instance.editorSize();
+
+    std::vector<std::uint8_t> texture (static_cast<std::size_t> (width * height * 4));
+    library.initialiseTexture (id, texture.data(), width, height);
+    library.setScreenBounds (id, 0.0f, 0.0f, static_cast<float> (width), static_cast<float> (height));
+
+    std::atomic<bool> stopping { false };
+    std::atomic<int> parameterChanges { 0 };
+    const AudioThread audio (instance);
+
+    std::thread parameterThread ([&]
+    {
+        for (int change = 0; ! stopping; ++change)
+        {
+            const auto index = change % instance.numParameters();
+            instance.setParameter (index, static_cast<float> (change % 101) / 100.0f);
+            instance.parameterText (index);
+            ++parameterChanges;
+        }
+    });
+
+    for (int event = 0; event < 3000; ++event)
+    {
+        const auto x = static_cast<float> ((event * 37) % width);
+        const auto y = static_cast<float> ((event * 53) % height);
+
+        switch (event % 4)
+        {
+            case 0: library.mouseDown (id, x, y, 0, 0); break;
+            case 1: library.mouseDrag (id, x, y + 5.0f, 0, 0); break;
+            case 2: library.mouseUp (id, x, y + 5.0f, 0); break;
+            default: library.renderCallback (id); break;
+        }
+    }
+
+    stopping = true;
+    parameterThread.join();
+    library.initialiseTexture (id, nullptr, 1, 1);
+
+    EXPECT_GT (audio.blocks.load(), 0);
+    EXPECT_GT (parameterChanges.load(), 0);
+}
+
+TEST (MessageThreadStress, ReleaseRightAfterARenderRequest)
+{
+    const host::UnityPluginLibrary library (BRASTEL_UNITY_LIBRARY);
+
+    for (int cycle = 0; cycle < 200; ++cycle)
+    {
+        auto instance = std::make_unique<host::EffectInstance> (library, sampleRate, dspBufferSize);
+        const auto id = instance->editorId();
+        const auto [width, height] = instance->editorSize();
+        std::vector<std::uint8_t> texture (static_cast<std::size_t> (width * height * 4));
+        library.initialiseTexture (id, texture.data(), width, height);
+
+        // The render request comes from a render thread of the host's, the release from its main thread.
+        std::thread renderThread ([&] { library.renderCallback (id); });
+        instance.reset();
+        renderThread.join();
+    }
+}
+
+TEST (MessageThreadStress, GuiCallsForAReleasedEditorAreDropped)
+{
+    const host::UnityPluginLibrary library (BRASTEL_UNITY_LIBRARY);
+    int id = 0;
+    {
+        const host::EffectInstance instance (library, sampleRate, dspBufferSize);
+        id = instance.editorId();
+    }
+
+    library.renderCallback (id);
+    library.mouseDown (id, 1.0f, 1.0f, 0, 0);
+    library.keyEvent (id, 65, 0, "a");
+    library.setScreenBounds (id, 0.0f, 0.0f, 10.0f, 10.0f);
+
+    const host::EffectInstance next (library, sampleRate, dspBufferSize);
+    EXPECT_GT (next.editorSize()[0], 0);
+}
