@@ -81,26 +81,14 @@ struct Zones
     juce::Point<float> alongBar (float proportion) const { return { rowX + proportion * rowWidth, barCentreY }; }
 };
 
-int countLitLamps (const juce::Image& image, const Zones& zones)
+int litLamps (const juce::Image& image, const Zones& zones)
 {
-    auto lit = 0;
+    std::vector<juce::Point<float>> centres;
 
     for (int i = 0; i < numLamps; ++i)
-    {
-        const auto pixel = pictures::pixelAt (image, zones.lampCentre (i), scale);
+        centres.push_back (zones.lampCentre (i));
 
-        if (pictures::coloursNear (pixel, meterColourAt (static_cast<float> (i) / 9.0f), 20))
-        {
-            EXPECT_EQ (lit, i) << "lamp " << i << " is lit right of an unlit one";
-            ++lit;
-        }
-        else
-        {
-            EXPECT_TRUE (pictures::coloursNear (pixel, darkTrack, 12)) << "lamp " << i;
-        }
-    }
-
-    return lit;
+    return countLitLamps (image, scale, centres, 12);
 }
 } // namespace
 
@@ -153,13 +141,6 @@ TEST (DiodeMeterBallistics, KeepsFollowingTheAmountWhilePowerIsOff)
     EXPECT_NEAR (m.shown(), 0.45f, 1.0e-6f);
 }
 
-struct ReadoutCase
-{
-    float amount;
-    bool powered;
-    const char* text;
-};
-
 class DiodeMeterReadout : public testing::TestWithParam<ReadoutCase>
 {
 };
@@ -168,7 +149,7 @@ TEST_P (DiodeMeterReadout, ShowsThePercentageWithOneDecimal)
 {
     Meter m;
     m.sources.power = GetParam().powered ? 1.0f : 0.0f;
-    m.settleFromAbove (GetParam().amount);
+    m.settleFromAbove (GetParam().value);
     EXPECT_EQ (MeterTestAccess::readout (m.meter), juce::String (GetParam().text));
 }
 
@@ -184,7 +165,7 @@ TEST (DiodeMeterLook, BeforeTheFirstTickItRestsPowered)
     const auto image = pictures::render (m.meter, scale);
 
     EXPECT_EQ (MeterTestAccess::readout (m.meter), juce::String ("0.0%"));
-    EXPECT_EQ (countLitLamps (image, zones), 0);
+    EXPECT_EQ (litLamps (image, zones), 0);
     EXPECT_TRUE (pictures::coloursNear (pictures::pixelAt (image, zones.alongBar (0.05f), scale), darkTrack, 8));
 }
 
@@ -212,7 +193,7 @@ TEST_P (DiodeMeterPicture, ShowsTheAmountOnLampsBarAndIcon)
     const auto image = pictures::render (m.meter, scale);
     const Zones zones (c.size);
 
-    EXPECT_EQ (countLitLamps (image, zones), c.litLamps);
+    EXPECT_EQ (litLamps (image, zones), c.litLamps);
 
     // Halfway into where the fill would reach, and halfway through the rest of the track.
     if (c.amount > 0.1f)

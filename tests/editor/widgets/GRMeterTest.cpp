@@ -9,7 +9,6 @@
 namespace
 {
 constexpr int numSegments = 36;
-const juce::Colour unlitLamp (0xff20232a);
 constexpr MeterSize smallest { "Smallest", 388, 45 };
 constexpr MeterSize largest { "Largest", 1286, 45 };
 
@@ -61,26 +60,13 @@ struct Row
 int countLitSegments (GRMeter& meter)
 {
     constexpr float scale = 4.0f;
-    const auto image = pictures::render (meter, scale);
     const Row row (meter.getWidth(), meter.getHeight());
-    auto lit = 0;
+    std::vector<juce::Point<float>> centres;
 
     for (int i = 0; i < numSegments; ++i)
-    {
-        const auto pixel = pictures::pixelAt (image, row.segmentCentre (i), scale);
+        centres.push_back (row.segmentCentre (i));
 
-        if (pictures::coloursNear (pixel, meterColourAt (static_cast<float> (i) / 35.0f), 20))
-        {
-            EXPECT_EQ (lit, i) << "segment " << i << " is lit right of an unlit one";
-            ++lit;
-        }
-        else
-        {
-            EXPECT_TRUE (pictures::coloursNear (pixel, unlitLamp, 12)) << "segment " << i;
-        }
-    }
-
-    return lit;
+    return countLitLamps (pictures::render (meter, scale), scale, centres, 12);
 }
 
 // The columns where the scale numbers' ink begins and ends, and how strong it is at most.

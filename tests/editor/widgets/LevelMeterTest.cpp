@@ -31,6 +31,13 @@ struct Meter
 
     void tick (int times = 1) { MeterTestAccess::tick (meter, times); }
     void settle() { tick (400); }
+    // One tick that sees the clip flag, as for a single block that clipped.
+    void clipOnce()
+    {
+        sources.clip = true;
+        tick();
+        sources.clip = false;
+    }
     juce::Point<float> lampCentre() const { return MeterTestAccess::lampArea (meter).getCentre(); }
     bool lampLooksLit() { return pictures::coloursNear (lampPixel(), clipRed, glassTolerance); }
     bool lampLooksDark() { return pictures::coloursNear (lampPixel(), unlitLamp, glassTolerance); }
@@ -53,33 +60,16 @@ juce::Point<float> segmentCentre (int width, int height, int i)
     return { w / 2.0f, top + barHeight - (index + 1.0f) * size - 2.0f * index + size / 2.0f };
 }
 
-// The segments lit in their ramp colour, which must run unbroken from the bottom; every other
-// segment must look unlit.
 int countLitSegments (LevelMeter& meter)
 {
     // Drawn with more pixels so that each sample sits close to a segment's centre.
     constexpr float scale = 4.0f;
-    const auto width = meter.getWidth();
-    const auto height = meter.getHeight();
-    const auto image = pictures::render (meter, scale);
-    auto lit = 0;
+    std::vector<juce::Point<float>> centres;
 
     for (int i = 0; i < numSegments; ++i)
-    {
-        const auto pixel = pictures::pixelAt (image, segmentCentre (width, height, i), scale);
+        centres.push_back (segmentCentre (meter.getWidth(), meter.getHeight(), i));
 
-        if (pictures::coloursNear (pixel, meterColourAt (static_cast<float> (i) / 33.0f), 20))
-        {
-            EXPECT_EQ (lit, i) << "segment " << i << " is lit above an unlit one";
-            ++lit;
-        }
-        else
-        {
-            EXPECT_TRUE (pictures::coloursNear (pixel, unlitLamp, glassTolerance)) << "segment " << i;
-        }
-    }
-
-    return lit;
+    return countLitLamps (pictures::render (meter, scale), scale, centres, glassTolerance);
 }
 
 void resetClock (juce::uint32 nowMs)
@@ -135,13 +125,6 @@ TEST (LevelMeterBallistics, LevelsOutsideTheRangeAreHeldInsideIt)
     EXPECT_NEAR (MeterTestAccess::shownDb (m.meter), -60.0f, 1.0e-4f);
 }
 
-struct ReadoutCase
-{
-    float level;
-    bool powered;
-    const char* text;
-};
-
 class LevelMeterReadout : public testing::TestWithParam<ReadoutCase>
 {
 };
@@ -149,7 +132,7 @@ class LevelMeterReadout : public testing::TestWithParam<ReadoutCase>
 TEST_P (LevelMeterReadout, ShowsTheLevelOrMinusInfinity)
 {
     Meter m;
-    m.sources.level = GetParam().level;
+    m.sources.level = GetParam().value;
     m.sources.power = GetParam().powered ? 1.0f : 0.0f;
     m.settle();
     EXPECT_EQ (MeterTestAccess::readout (m.meter), juce::String (GetParam().text));
@@ -169,10 +152,8 @@ TEST (LevelMeterClipLamp, HoldsForTwoSecondsAfterTheLastClip)
     m.tick();
     repaints.take();
 
-    m.sources.clip = true;
-    m.tick();
+    m.clipOnce();
     EXPECT_EQ (repaints.take(), 1) << "the lamp lighting repaints";
-    m.sources.clip = false;
 
     resetClock (11999);
     m.tick();
@@ -182,42 +163,32 @@ TEST (LevelMeterClipLamp, HoldsForTwoSecondsAfterTheLastClip)
     EXPECT_EQ (repaints.take(), 1) << "the lamp going out repaints";
 }
 
-TEST (LevelMeterClipLamp, LitAndDarkOnThePicture)
+class LevelMeterClipHold : public testing::TestWithParam<juce::uint32>
 {
-    resetClock (5000);
+};
+
+// Counted in the clock's unsigned arithmetic, so a clip just before the counter wraps holds as long.
+TEST_P (LevelMeterClipHold, LitForTwoSecondsOnThePicture)
+{
+    const auto clipAt = GetParam();
+    resetClock (clipAt);
     Meter m;
-    m.sources.clip = true;
-    m.tick();
-    m.sources.clip = false;
+    m.clipOnce();
     EXPECT_TRUE (m.lampLooksLit());
 
-    resetClock (6999);
+    resetClock (clipAt + 1999u);
     EXPECT_TRUE (m.lampLooksLit());
-    resetClock (7000);
+    resetClock (clipAt + 2000u);
     EXPECT_TRUE (m.lampLooksDark());
 }
 
-TEST (LevelMeterClipLamp, HoldIsRightAcrossTheClockWrap)
-{
-    resetClock (0xffffffffu - 500u);
-    Meter m;
-    m.sources.clip = true;
-    m.tick();
-    m.sources.clip = false;
-
-    resetClock (1498); // 1999 ms later, counting through the wrap
-    EXPECT_TRUE (m.lampLooksLit());
-    resetClock (1499);
-    EXPECT_TRUE (m.lampLooksDark());
-}
+INSTANTIATE_TEST_SUITE_P (ClipTimes, LevelMeterClipHold, testing::Values (5000u, 0xffffffffu - 500u));
 
 TEST (LevelMeterClipLamp, AClickOnTheLampDismissesItUntilTheNextClip)
 {
     resetClock (20000);
     Meter m;
-    m.sources.clip = true;
-    m.tick();
-    m.sources.clip = false;
+    m.clipOnce();
     ASSERT_TRUE (m.lampLooksLit());
 
     pressAt (m.meter, MeterTestAccess::barArea (m.meter).getCentre());

@@ -4,6 +4,7 @@
 // without waiting on real time.
 
 #include "editor/Pictures.h"
+#include "editor/lookandfeel/PaintHelpers.h"
 #include "editor/widgets/DiodeMeter.h"
 #include "editor/widgets/GRMeter.h"
 #include "editor/widgets/LevelMeter.h"
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 // Reaches the meters' timers and the values they hold, which nothing outside a meter may touch.
 struct MeterTestAccess
@@ -95,6 +97,14 @@ inline void expectRectangleNear (juce::Rectangle<float> actual, juce::Rectangle<
     EXPECT_NEAR (actual.getHeight(), expected.getHeight(), tolerance);
 }
 
+// A read-out's text for a steady source value, with power on or off.
+struct ReadoutCase
+{
+    float value;
+    bool powered;
+    const char* text;
+};
+
 // Names a parameterised case after its name field, so each picture file says what it shows.
 struct CaseName
 {
@@ -104,3 +114,31 @@ struct CaseName
         return testCase.param.name;
     }
 };
+
+// Counts the lamps at the given centres of a picture drawn at the given scale that glow in their
+// place's colour on the meter ramp (the first cyan, the last red). The lit ones must run unbroken
+// from the first, and every other one must show the unlit lamp's dark fill.
+inline int countLitLamps (const juce::Image& image, float scale, const std::vector<juce::Point<float>>& centres,
+                          int unlitTolerance)
+{
+    const juce::Colour unlit (0xff20232a);
+    const auto last = static_cast<float> (centres.size() - 1);
+    auto lit = 0;
+
+    for (size_t i = 0; i < centres.size(); ++i)
+    {
+        const auto pixel = pictures::pixelAt (image, centres[i], scale);
+
+        if (pictures::coloursNear (pixel, meterColourAt (static_cast<float> (i) / last), 20))
+        {
+            EXPECT_EQ (static_cast<size_t> (lit), i) << "lamp " << i << " is lit beyond an unlit one";
+            ++lit;
+        }
+        else
+        {
+            EXPECT_TRUE (pictures::coloursNear (pixel, unlit, unlitTolerance)) << "lamp " << i;
+        }
+    }
+
+    return lit;
+}

@@ -93,36 +93,40 @@ TEST (NeedleMeterLayout, WithoutButtonsTheFaceTakesTheWidthAndClicksPassThrough)
     EXPECT_FALSE (childrenTakeClicks);
 }
 
-TEST (NeedleMeterBallistics, RisesFastTowardsALouderLevel)
+struct StepCase
+{
+    const char* name;
+    float from;
+    float to;
+    std::array<float, 3> firstTicks;
+};
+
+class NeedleMeterBallistics : public testing::TestWithParam<StepCase>
+{
+};
+
+// Fast rise (0.45 of the way each tick), slow fall (0.10 of it).
+TEST_P (NeedleMeterBallistics, FollowsAStepOfTheLevel)
 {
     Meter m (NeedleMeter::inputMode);
-    m.sources.input = -24.0f;
+    m.sources.input = GetParam().from;
     m.pressFace();
-    ASSERT_FLOAT_EQ (m.needle(), -24.0f);
+    ASSERT_FLOAT_EQ (m.needle(), GetParam().from);
 
-    m.sources.input = 0.0f;
-    for (const auto expected : { -13.2f, -7.26f, -3.993f })
+    m.sources.input = GetParam().to;
+    for (const auto expected : GetParam().firstTicks)
     {
         MeterTestAccess::tick (m.meter);
         EXPECT_NEAR (m.needle(), expected, 1.0e-4f);
     }
 }
 
-TEST (NeedleMeterBallistics, FallsSlowlyTowardsAQuieterLevel)
-{
-    Meter m (NeedleMeter::inputMode);
-    m.sources.input = 0.0f;
-    m.pressFace();
+INSTANTIATE_TEST_SUITE_P (Steps, NeedleMeterBallistics,
+                          testing::Values (StepCase { "Rise", -24.0f, 0.0f, { -13.2f, -7.26f, -3.993f } },
+                                           StepCase { "Fall", 0.0f, -24.0f, { -2.4f, -4.56f, -6.504f } }),
+                          CaseName());
 
-    m.sources.input = -24.0f;
-    for (const auto expected : { -2.4f, -4.56f, -6.504f })
-    {
-        MeterTestAccess::tick (m.meter);
-        EXPECT_NEAR (m.needle(), expected, 1.0e-4f);
-    }
-}
-
-TEST (NeedleMeterBallistics, ALevelAboveTheScaleHoldsTheNeedleAtItsTop)
+TEST (NeedleMeterScale, ALevelAboveTheScaleHoldsTheNeedleAtItsTop)
 {
     Meter m (NeedleMeter::inputMode);
     m.sources.input = 6.0f;
