@@ -33,7 +33,13 @@ set(BRASTEL_SOURCES
     processor/SignalChain.cpp
     editor/KestrinAudioProcessorEditor.cpp
     editor/lookandfeel/PaintHelpers.cpp
-    editor/lookandfeel/CyberpunkLookAndFeel.cpp)
+    editor/lookandfeel/CyberpunkLookAndFeel.cpp
+    editor/widgets/MeterDrawing.cpp
+    editor/widgets/NeedleMeter.cpp
+    editor/widgets/LevelMeter.cpp
+    editor/widgets/VuScale.cpp
+    editor/widgets/GRMeter.cpp
+    editor/widgets/DiodeMeter.cpp)
 
 target_sources(Brastel PRIVATE ${BRASTEL_SOURCES})
 brastel_strict_sources(${BRASTEL_SOURCES})
