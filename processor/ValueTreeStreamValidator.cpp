@@ -1,7 +1,5 @@
 #include "processor/ValueTreeStreamValidator.h"
 
-#include <juce_core/juce_core.h>
-
 #include <cstring>
 #include <limits>
 
@@ -30,6 +28,57 @@ int64_t asJuceCompressedInt (uint32_t magnitude, bool negative) noexcept
                              ? static_cast<int64_t> (magnitude)
                              : static_cast<int64_t> (magnitude) - int32Range;
     return negative ? -asInt32 : asInt32;
+}
+
+bool isContinuation (unsigned char byte, unsigned char low = 0x80, unsigned char high = 0xbf) noexcept
+{
+    return byte >= low && byte <= high;
+}
+
+// Well-formed UTF-8 in its one canonical form: no overlong sequences, no surrogates, nothing
+// beyond U+10FFFF. JUCE accepts more when reading, but counts the bytes of such text differently
+// from how it copies them when writing, and would save a state with a string cut short.
+bool isCanonicalUtf8 (const unsigned char* text, size_t length) noexcept
+{
+    for (size_t i = 0; i < length;)
+    {
+        const auto lead = text[i];
+        const auto rest = length - i - 1;
+
+        if (lead < 0x80)
+        {
+            i += 1;
+        }
+        else if (lead >= 0xc2 && lead <= 0xdf)
+        {
+            if (rest < 1 || ! isContinuation (text[i + 1]))
+                return false;
+            i += 2;
+        }
+        else if (lead >= 0xe0 && lead <= 0xef)
+        {
+            const auto low = static_cast<unsigned char> (lead == 0xe0 ? 0xa0 : 0x80);
+            const auto high = static_cast<unsigned char> (lead == 0xed ? 0x9f : 0xbf);
+            if (rest < 2 || ! isContinuation (text[i + 1], low, high) || ! isContinuation (text[i + 2]))
+                return false;
+            i += 3;
+        }
+        else if (lead >= 0xf0 && lead <= 0xf4)
+        {
+            const auto low = static_cast<unsigned char> (lead == 0xf0 ? 0x90 : 0x80);
+            const auto high = static_cast<unsigned char> (lead == 0xf4 ? 0x8f : 0xbf);
+            if (rest < 3 || ! isContinuation (text[i + 1], low, high) || ! isContinuation (text[i + 2])
+                || ! isContinuation (text[i + 3]))
+                return false;
+            i += 4;
+        }
+        else
+        {
+            return false;
+        }
+    }
+
+    return true;
 }
 } // namespace
 
@@ -148,12 +197,9 @@ bool ValueTreeStreamValidator::isValidStringPayload (size_t payloadSize) const n
     if (payloadSize == 0 || payloadSize > remaining() || bytes[position + payloadSize - 1] != 0)
         return false;
 
+    // A JUCE string ends at its first zero, so text with a zero inside is none that JUCE wrote.
     const auto textSize = payloadSize - 1;
-    if (textSize > static_cast<size_t> (std::numeric_limits<int>::max()))
-        return false;
-
-    const auto* text = reinterpret_cast<const char*> (bytes + position);
-    return juce::CharPointer_UTF8::isValidString (text, static_cast<int> (textSize));
+    return std::memchr (bytes + position, 0, textSize) == nullptr && isCanonicalUtf8 (bytes + position, textSize);
 }
 
 bool ValueTreeStreamValidator::readCount (size_t& count) noexcept
