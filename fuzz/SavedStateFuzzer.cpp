@@ -63,7 +63,8 @@ void processOneBlock (KestrinAudioProcessor& p)
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    static const juce::ScopedJuceInitialiser_GUI juce;
+    // Never shut down again: libFuzzer leaves through exit(), by when JUCE's own statics are gone.
+    juce::initialiseJuce_GUI();
     return 0;
 }
 
