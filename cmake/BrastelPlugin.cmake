@@ -31,6 +31,7 @@ set(BRASTEL_SOURCES
     processor/ChannelState.cpp
     processor/SidechainFilterDesign.cpp
     processor/SignalChain.cpp
+    processor/ValueTreeStreamValidator.cpp
     editor/KestrinAudioProcessorEditor.cpp
     editor/lookandfeel/PaintHelpers.cpp
     editor/lookandfeel/CyberpunkLookAndFeel.cpp

@@ -3,9 +3,12 @@
 #include "editor/KestrinAudioProcessorEditor.h"
 #include "processor/LevelConversions.h"
 #include "processor/ParameterIDs.h"
+#include "processor/ValueTreeStreamValidator.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace
@@ -56,6 +59,47 @@ void publishPeak (const juce::AudioBuffer<float>& buffer, std::atomic<float>& le
     const auto peak = buffer.getMagnitude (0, buffer.getNumSamples());
     levelDb = decibelsFromLevel (peak, meterFloorDb);
     clip = peak >= 1.0f;
+}
+
+constexpr const char* abCompareType = "AB_COMPARE";
+constexpr const char* usingSlotBProperty = "usingSlotB";
+constexpr const char* slotAPrefix = "A_";
+constexpr const char* slotBPrefix = "B_";
+constexpr const char* parameterIdProperty = "id";
+constexpr const char* parameterValueProperty = "value";
+
+// A saved value that a parameter or a slot can take: a number, finite and within float range.
+// Anything else would reach the audio thread as a NaN or an infinity.
+std::optional<float> savedNumber (const juce::var& value)
+{
+    if (! (value.isDouble() || value.isInt() || value.isInt64() || value.isBool()))
+        return std::nullopt;
+
+    const auto number = static_cast<double> (value);
+    if (! std::isfinite (number) || std::abs (number) > static_cast<double> (std::numeric_limits<float>::max()))
+        return std::nullopt;
+
+    return static_cast<float> (number);
+}
+
+void writeSlot (juce::ValueTree& tree, const char* prefix, const std::map<juce::String, float>& slot)
+{
+    for (const auto& [id, value] : slot)
+        tree.setProperty (prefix + id, static_cast<double> (value), nullptr);
+}
+
+void readSlotEntry (const juce::ValueTree& tree, const char* prefix, const juce::String& id,
+                    std::map<juce::String, float>& slot)
+{
+    if (const auto value = savedNumber (tree.getProperty (prefix + id)))
+        slot[id] = juce::jlimit (0.0f, 1.0f, *value);
+}
+
+void removeChildrenOfType (juce::ValueTree& tree, const juce::Identifier& type)
+{
+    for (auto i = tree.getNumChildren(); --i >= 0;)
+        if (tree.getChild (i).hasType (type))
+            tree.removeChild (i, nullptr);
 }
 } // namespace
 
@@ -250,8 +294,130 @@ void KestrinAudioProcessor::setCurrentProgram (int) {}
 const juce::String KestrinAudioProcessor::getProgramName (int) { return {}; }
 void KestrinAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-void KestrinAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void KestrinAudioProcessor::setStateInformation (const void*, int) {}
+const std::vector<juce::String>& KestrinAudioProcessor::getABParameterIDs()
+{
+    namespace id = ParameterIDs;
+    static const std::vector<juce::String> ids { id::inputDrive, id::ratio,      id::attack,      id::release,  id::output,
+                                                 id::clipDrive,  id::clipStageOn, id::softKnee,   id::colour,   id::scCutoff,
+                                                 id::scBoostCut, id::scFrequency, id::scBandwidth, id::limit };
+    return ids;
+}
+
+void KestrinAudioProcessor::switchABSlot()
+{
+    const juce::ScopedLock lock (slotLock);
+
+    auto& wasLive = liveSlot();
+    storeLiveValuesIn (wasLive);
+    usingSlotB = ! usingSlotB;
+
+    auto& target = liveSlot();
+    if (target.empty())
+        target = wasLive;
+
+    applySlot (target);
+}
+
+void KestrinAudioProcessor::storeLiveValuesIn (Slot& slot) const
+{
+    for (const auto& id : getABParameterIDs())
+        if (const auto* parameter = parameters.getParameter (id))
+            slot[id] = parameter->getValue();
+}
+
+void KestrinAudioProcessor::applySlot (const Slot& slot)
+{
+    for (const auto& [id, value] : slot)
+        if (auto* parameter = parameters.getParameter (id))
+            parameter->setValueNotifyingHost (value);
+}
+
+void KestrinAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    const juce::ScopedLock lock (slotLock);
+
+    auto state = parameters.copyState();
+    storeLiveValuesIn (liveSlot());
+    state.appendChild (createABCompareTree(), nullptr);
+
+    juce::MemoryOutputStream stream (destData, true);
+    state.writeToStream (stream);
+}
+
+juce::ValueTree KestrinAudioProcessor::createABCompareTree() const
+{
+    juce::ValueTree abCompare (abCompareType);
+    abCompare.setProperty (usingSlotBProperty, usingSlotB, nullptr);
+    writeSlot (abCompare, slotAPrefix, slotA);
+    writeSlot (abCompare, slotBPrefix, slotB);
+    return abCompare;
+}
+
+void KestrinAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    // Saved state comes from outside: JUCE's reader only sees bytes that hold a sound tree.
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    const auto numBytes = static_cast<size_t> (sizeInBytes);
+    if (! ValueTreeStreamValidator::isWellFormed (data, numBytes))
+        return;
+
+    auto state = juce::ValueTree::readFromData (data, numBytes);
+    if (! state.isValid())
+        return;
+
+    const juce::ScopedLock lock (slotLock);
+
+    restoreSlotsFrom (state.getChildWithName (abCompareType));
+    // Every A/B child goes, not just the first: one left behind would be saved again and read
+    // back in place of the live slots.
+    removeChildrenOfType (state, abCompareType);
+
+    makeParameterValuesLegal (state);
+    parameters.replaceState (state);
+}
+
+void KestrinAudioProcessor::restoreSlotsFrom (const juce::ValueTree& abCompare)
+{
+    slotA.clear();
+    slotB.clear();
+    usingSlotB = false;
+
+    if (! abCompare.isValid())
+        return;
+
+    usingSlotB = static_cast<bool> (abCompare.getProperty (usingSlotBProperty, false));
+
+    for (const auto& id : getABParameterIDs())
+    {
+        readSlotEntry (abCompare, slotAPrefix, id, slotA);
+        readSlotEntry (abCompare, slotBPrefix, id, slotB);
+    }
+}
+
+void KestrinAudioProcessor::makeParameterValuesLegal (juce::ValueTree& state) const
+{
+    // The value-tree state binds each parameter to a child with its ID, whatever the child's type,
+    // and would hand a NaN or an out-of-range value straight to the parameter and keep it in the
+    // tree for the next save. A value that is no usable number leaves the parameter as it is; a
+    // missing one is the value-tree state's to handle (it gives the default).
+    for (auto child : state)
+    {
+        const auto id = child.getProperty (parameterIdProperty).toString();
+        const auto* parameter = parameters.getParameter (id);
+
+        if (parameter == nullptr || ! child.hasProperty (parameterValueProperty))
+            continue;
+
+        const auto& legalRange = parameter->getNormalisableRange();
+        const auto saved = savedNumber (child.getProperty (parameterValueProperty));
+        const auto value = saved ? juce::jlimit (legalRange.start, legalRange.end, *saved)
+                                 : parameters.getRawParameterValue (id)->load();
+
+        child.setProperty (parameterValueProperty, static_cast<double> (value), nullptr);
+    }
+}
 
 bool KestrinAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

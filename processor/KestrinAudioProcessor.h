@@ -45,6 +45,12 @@ public:
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
+    // The IDs of the parameters that the A/B slots hold: every parameter but "power".
+    static const std::vector<juce::String>& getABParameterIDs();
+
+    // Stores the live values in the live slot and applies the other slot.
+    void switchABSlot();
+
     // The compression ratio each choice of the "ratio" parameter selects.
     static constexpr std::array<float, 9> ratioValues { 1.1f, 2.1f, 3.1f, 4.1f, 6.1f, 8.1f, 10.1f, 20.1f, 500.0f };
 
@@ -63,7 +69,17 @@ public:
 private:
     friend struct KestrinAudioProcessorTestAccess;
 
+    // An A/B slot: parameter ID to normalised value.
+    using Slot = std::map<juce::String, float>;
+
     void timerCallback() override;
+
+    Slot& liveSlot() noexcept { return usingSlotB ? slotB : slotA; }
+    void storeLiveValuesIn (Slot& slot) const;
+    void applySlot (const Slot& slot);
+    juce::ValueTree createABCompareTree() const;
+    void restoreSlotsFrom (const juce::ValueTree& abCompare);
+    void makeParameterValuesLegal (juce::ValueTree& state) const;
 
     std::atomic<juce::uint32> lastProcessMs { 0 }; // 0: no block processed yet
 
@@ -71,8 +87,12 @@ public:
     bool usingSlotB = false;
 
 private:
-    std::map<juce::String, float> slotA;
-    std::map<juce::String, float> slotB;
+    Slot slotA;
+    Slot slotB;
+
+    // Keeps the A/B switch and the two state functions apart, whatever threads call them; the
+    // audio thread never takes it.
+    juce::CriticalSection slotLock;
 
     std::vector<ChannelState> channelStates;
     std::vector<ClipState> clipStates;
