@@ -27,7 +27,10 @@ set(BRASTEL_SOURCES
     processor/SidechainFilterDesign.cpp
     editor/KestrinAudioProcessorEditor.cpp
     editor/lookandfeel/PaintHelpers.cpp
-    editor/lookandfeel/CyberpunkLookAndFeel.cpp)
+    editor/lookandfeel/CyberpunkLookAndFeel.cpp
+    editor/widgets/ToggleSwitch.cpp
+    editor/widgets/PowerButton.cpp
+    editor/widgets/ABSwitch.cpp)
 
 target_sources(Brastel PRIVATE ${BRASTEL_SOURCES})
 brastel_strict_sources(${BRASTEL_SOURCES})
