@@ -30,7 +30,8 @@ set(BRASTEL_SOURCES
     editor/lookandfeel/CyberpunkLookAndFeel.cpp
     editor/widgets/ToggleSwitch.cpp
     editor/widgets/PowerButton.cpp
-    editor/widgets/ABSwitch.cpp)
+    editor/widgets/ABSwitch.cpp
+    editor/widgets/SidechainEQGraph.cpp)
 
 target_sources(Brastel PRIVATE ${BRASTEL_SOURCES})
 brastel_strict_sources(${BRASTEL_SOURCES})
