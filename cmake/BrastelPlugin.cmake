@@ -31,7 +31,8 @@ set(BRASTEL_SOURCES
     editor/widgets/ToggleSwitch.cpp
     editor/widgets/PowerButton.cpp
     editor/widgets/ABSwitch.cpp
-    editor/widgets/SidechainEQGraph.cpp)
+    editor/widgets/SidechainEQGraph.cpp
+    editor/widgets/NuclearLogo.cpp)
 
 target_sources(Brastel PRIVATE ${BRASTEL_SOURCES})
 brastel_strict_sources(${BRASTEL_SOURCES})

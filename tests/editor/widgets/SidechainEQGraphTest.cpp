@@ -1,6 +1,7 @@
 #include "editor/widgets/SidechainEQGraph.h"
 
 #include "editor/Pictures.h"
+#include "editor/RepaintCounter.h"
 #include "processor/KestrinAudioProcessor.h"
 #include "processor/ParameterIDs.h"
 
@@ -132,17 +133,6 @@ class SidechainCurve : public testing::TestWithParam<ResponseCase>
 {
 };
 
-// Counts the repaints a component asks for, without a window to paint into.
-struct RepaintCounter : juce::CachedComponentImage
-{
-    int* count;
-    explicit RepaintCounter (int& c) : count (&c) {}
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { ++*count; return true; }
-    bool invalidate (const juce::Rectangle<int>&) override { ++*count; return true; }
-    void releaseResources() override {}
-};
-
 void setFromAnotherThread (juce::RangedAudioParameter& parameter, float value)
 {
     std::thread host ([&parameter, value] { parameter.setValueNotifyingHost (parameter.convertTo0to1 (value)); });
@@ -269,10 +259,7 @@ TEST (SidechainEQGraph, RedrawsOnTheMessageThreadAfterAChangeFromAnotherThread)
     KestrinAudioProcessor processor;
     SidechainEQGraph graph (processor.parameters);
     graph.setSize (graphWidth, graphHeight);
-    graph.setVisible (true);
-    int repaints = 0;
-    graph.setCachedComponentImage (new RepaintCounter (repaints));
-    repaints = 0;
+    const auto& repaints = RepaintCounter::installOn (graph).count;
     auto& cutoff = *processor.parameters.getParameter (ParameterIDs::scCutoff);
 
     setFromAnotherThread (cutoff, 200.0f);
@@ -288,8 +275,6 @@ TEST (SidechainEQGraph, RedrawsOnTheMessageThreadAfterAChangeFromAnotherThread)
     setFromAnotherThread (*processor.parameters.getParameter (ParameterIDs::inputDrive), 3.0f);
     SidechainEQGraphTestAccess::deliverPendingRedraw (graph);
     EXPECT_EQ (repaints, 2);
-
-    graph.setCachedComponentImage (nullptr);
 }
 
 TEST (SidechainEQGraph, StopsListeningWhenDestroyed)
