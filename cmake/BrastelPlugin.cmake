@@ -32,7 +32,8 @@ set(BRASTEL_SOURCES
     editor/widgets/PowerButton.cpp
     editor/widgets/ABSwitch.cpp
     editor/widgets/SidechainEQGraph.cpp
-    editor/widgets/NuclearLogo.cpp)
+    editor/widgets/NuclearLogo.cpp
+    editor/widgets/VellmarkMonogram.cpp)
 
 target_sources(Brastel PRIVATE ${BRASTEL_SOURCES})
 brastel_strict_sources(${BRASTEL_SOURCES})
