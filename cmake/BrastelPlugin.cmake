@@ -33,7 +33,8 @@ set(BRASTEL_SOURCES
     editor/widgets/ABSwitch.cpp
     editor/widgets/SidechainEQGraph.cpp
     editor/widgets/NuclearLogo.cpp
-    editor/widgets/VellmarkMonogram.cpp)
+    editor/widgets/VellmarkMonogram.cpp
+    editor/widgets/AboutOverlay.cpp)
 
 target_sources(Brastel PRIVATE ${BRASTEL_SOURCES})
 brastel_strict_sources(${BRASTEL_SOURCES})
