@@ -1,6 +1,7 @@
 #include "editor/widgets/ABSwitch.h"
 
 #include "editor/MouseEvents.h"
+#include "editor/PictureCounts.h"
 #include "editor/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -66,9 +67,7 @@ TEST (ABSwitch, PressWithoutACallbackChangesNothing)
     const auto after = picture (ab);
 
     EXPECT_FALSE (ab.isB);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 36; ++x)
-            ASSERT_EQ (after.getPixelAt (x, y), before.getPixelAt (x, y));
+    EXPECT_EQ (pictures::differingPixels (after, before), 0);
 }
 
 TEST (ABSwitch, LightsExactlyTheLiveHalf)

@@ -1,6 +1,7 @@
 #include "editor/widgets/AboutOverlay.h"
 
 #include "editor/MouseEvents.h"
+#include "editor/PictureCounts.h"
 #include "editor/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -46,20 +47,8 @@ class AboutOverlayPress : public testing::TestWithParam<PressCase>
 {
 };
 
-template <typename Predicate>
-int pixelsWhere (const juce::Image& image, juce::Rectangle<int> area, Predicate predicate)
-{
-    int count = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            count += predicate (image.getPixelAt (x, y)) ? 1 : 0;
-    return count;
-}
-
-int pixelsLike (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance)
-{
-    return pixelsWhere (image, area, [&] (juce::Colour c) { return pictures::coloursNear (c, colour, tolerance); });
-}
+using pictures::pixelsLike;
+using pictures::pixelsWhere;
 
 bool bluish (juce::Colour c)
 {
@@ -209,20 +198,10 @@ TEST (AboutOverlay, MissingPictureLeavesTheRestUnchanged)
     pictures::saveRender (bare);
 
     const juce::Rectangle<int> pictureWithFrame { 467, 609, 65, 78 };
-    int differencesInside = 0;
+    const auto inside = pictures::differingPixels (full, bare, pictureWithFrame);
 
-    for (int y = 0; y < 800; ++y)
-        for (int x = 0; x < 1000; ++x)
-        {
-            const auto same = full.getPixelAt (x, y) == bare.getPixelAt (x, y);
-
-            if (pictureWithFrame.contains (x, y))
-                differencesInside += same ? 0 : 1;
-            else
-                ASSERT_TRUE (same) << x << ", " << y;
-        }
-
-    EXPECT_GT (differencesInside, 62 * 76 / 2);
+    EXPECT_EQ (pictures::differingPixels (full, bare), inside);
+    EXPECT_GT (inside, 62 * 76 / 2);
 }
 
 TEST (AboutOverlay, SmallestEditorPicture)

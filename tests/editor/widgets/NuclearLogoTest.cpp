@@ -1,5 +1,6 @@
 #include "editor/widgets/NuclearLogo.h"
 
+#include "editor/PictureCounts.h"
 #include "editor/Pictures.h"
 #include "editor/RepaintCounter.h"
 
@@ -41,21 +42,10 @@ juce::Image picture (NuclearLogo& logo, int size = 130)
 
 bool samePicture (const juce::Image& a, const juce::Image& b)
 {
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
+    return pictures::differingPixels (a, b) == 0;
 }
 
-int pixelsLike (const juce::Image& image, juce::Colour colour, int tolerance)
-{
-    int count = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            count += pictures::coloursNear (image.getPixelAt (x, y), colour, tolerance) ? 1 : 0;
-    return count;
-}
+using pictures::pixelsLike;
 
 class NuclearLogoClip : public testing::TestWithParam<bool>
 {

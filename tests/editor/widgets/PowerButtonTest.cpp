@@ -1,6 +1,7 @@
 #include "editor/widgets/PowerButton.h"
 
 #include "editor/MouseEvents.h"
+#include "editor/PictureCounts.h"
 #include "editor/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -94,9 +95,7 @@ TEST (PowerButton, HoverDrawsTheReleasedPicture)
     button.setState (juce::Button::buttonOver);
     const auto hovered = pictures::render (button);
 
-    for (int y = 0; y < 56; ++y)
-        for (int x = 0; x < 40; ++x)
-            ASSERT_EQ (hovered.getPixelAt (x, y), released.getPixelAt (x, y)) << x << ", " << y;
+    EXPECT_EQ (pictures::differingPixels (hovered, released), 0);
 }
 
 TEST (PowerButton, NoCaptionWhenTheStripIsFourPixelsOrLess)

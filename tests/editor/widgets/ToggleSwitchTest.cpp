@@ -1,6 +1,7 @@
 #include "editor/widgets/ToggleSwitch.h"
 
 #include "editor/MouseEvents.h"
+#include "editor/PictureCounts.h"
 #include "editor/Pictures.h"
 #include "processor/KestrinAudioProcessor.h"
 #include "processor/ParameterIDs.h"
@@ -177,16 +178,8 @@ TEST (ToggleSwitch, CaptionIsDrawnInCapitals)
     const auto upper = picture (capitals);
     const auto different = picture (other);
 
-    auto differingPixels = [] (const juce::Image& a, const juce::Image& b) {
-        int count = 0;
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-        return count;
-    };
-
-    EXPECT_EQ (differingPixels (mixed, upper), 0);
-    EXPECT_GT (differingPixels (mixed, different), 0);
+    EXPECT_EQ (pictures::differingPixels (mixed, upper), 0);
+    EXPECT_GT (pictures::differingPixels (mixed, different), 0);
 }
 
 TEST (ToggleSwitch, CaptionTurnsLightAsTheFlickerStarts)
