@@ -40,7 +40,14 @@ set(BRASTEL_SOURCES
     editor/widgets/LevelMeter.cpp
     editor/widgets/VuScale.cpp
     editor/widgets/GRMeter.cpp
-    editor/widgets/DiodeMeter.cpp)
+    editor/widgets/DiodeMeter.cpp
+    editor/widgets/ToggleSwitch.cpp
+    editor/widgets/PowerButton.cpp
+    editor/widgets/ABSwitch.cpp
+    editor/widgets/SidechainEQGraph.cpp
+    editor/widgets/NuclearLogo.cpp
+    editor/widgets/VellmarkMonogram.cpp
+    editor/widgets/AboutOverlay.cpp)
 
 target_sources(Brastel PRIVATE ${BRASTEL_SOURCES})
 brastel_strict_sources(${BRASTEL_SOURCES})
