@@ -7,6 +7,7 @@
 
 #include "host/EditorCapture.h"
 #include "host/EffectInstance.h"
+#include "host/HostError.h"
 #include "host/PngImage.h"
 #include "host/UnityPluginLibrary.h"
 
@@ -57,6 +58,36 @@ float largestDifference (const std::vector<float>& a, const std::vector<float>& 
     return largest;
 }
 } // namespace
+
+TEST (WindowsHost, RefusesALibraryThatCannotBeLoaded)
+{
+    const auto missing = (std::filesystem::path (libraryPath).parent_path() / "audioplugin_Missing.dll").string();
+
+    try
+    {
+        const host::UnityPluginLibrary library (missing);
+        FAIL() << "loaded " << missing;
+    }
+    catch (const host::HostError& error)
+    {
+        EXPECT_NE (std::string (error.what()).find ("cannot load library " + missing), std::string::npos) << error.what();
+    }
+}
+
+TEST (WindowsHost, RefusesALibraryThatIsNotAUnityPlugIn)
+{
+    const auto notAPlugIn = (std::filesystem::path (systemDirectory()) / "version.dll").string();
+
+    try
+    {
+        const host::UnityPluginLibrary library (notAPlugIn);
+        FAIL() << "took " << notAPlugIn << " for a Unity audio plug-in";
+    }
+    catch (const host::HostError& error)
+    {
+        EXPECT_NE (std::string (error.what()).find ("is not a Unity audio plug-in"), std::string::npos) << error.what();
+    }
+}
 
 TEST (WindowsLibrary, IsPackagedForUnityToFindIt)
 {
