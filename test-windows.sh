@@ -2,9 +2,10 @@
 # Cross-builds the Windows library with its checks and runs them under Wine on a virtual display:
 # the DLL's imports, exports and stripping, the effect's definition, its samples against the Linux
 # library's, and its editor painting while the host pumps messages. The checks compare with the
-# Linux build in ./build, which must be built first (./build.sh). Exits non-zero on any failure.
+# Linux build in ./build, brought up to date first. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
+./build.sh >/dev/null
 ./build-windows.sh -DBUILD_TESTING=ON -DBRASTEL_LINUX_BUILD_DIR="$PWD/build"
 
 # The prefix the checks run in, as tests/windows/CMakeLists.txt sets it for each check. Wine's

@@ -65,7 +65,7 @@ TEST (WindowsHost, RefusesALibraryThatCannotBeLoaded)
 
     try
     {
-        const host::UnityPluginLibrary library (missing);
+        const host::UnityPluginLibrary loaded (missing);
         FAIL() << "loaded " << missing;
     }
     catch (const host::HostError& error)
@@ -80,7 +80,7 @@ TEST (WindowsHost, RefusesALibraryThatIsNotAUnityPlugIn)
 
     try
     {
-        const host::UnityPluginLibrary library (notAPlugIn);
+        const host::UnityPluginLibrary loaded (notAPlugIn);
         FAIL() << "took " << notAPlugIn << " for a Unity audio plug-in";
     }
     catch (const host::HostError& error)
