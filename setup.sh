@@ -12,12 +12,33 @@ packages=(
     libsndfile1-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang
+    # The 64-bit Windows build and its checks: MinGW-w64 with the posix thread model, zlib for it,
+    # Debian's source packages (libpng, libjpeg), and Wine on a virtual X display.
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev
+    wine wine64 xvfb xauth
 )
 
 sudo_if_needed() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# windows-deps.sh builds libpng and libjpeg for Windows from Debian's own source packages: the
+# archives the binary packages come from must serve their sources too.
+add_source_lines() {
+    if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+        return
+    fi
+
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+            | sudo_if_needed tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+    else
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list \
+            | sudo_if_needed tee /etc/apt/sources.list.d/debian-src.list >/dev/null
+    fi
+}
+
 export DEBIAN_FRONTEND=noninteractive
+add_source_lines
 sudo_if_needed apt-get update
 sudo_if_needed apt-get install -y --no-install-recommends "${packages[@]}"

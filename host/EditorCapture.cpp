@@ -2,11 +2,11 @@
 
 #include "host/EffectInstance.h"
 #include "host/HostError.h"
+#include "host/MessagePump.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace host
 {
@@ -62,7 +62,7 @@ EditorPicture captureEditor (const EffectInstance& instance)
             return { topRowFirst (texture, width, height), width, height };
         }
 
-        std::this_thread::sleep_for (pauseBetweenRequests);
+        pumpMessagesFor (pauseBetweenRequests);
     }
 
     library.initialiseTexture (id, nullptr, 1, 1);

@@ -16,6 +16,7 @@ struct EditorPicture
 };
 
 // Gives the editor a texture of the size it reports, as Unity's inspector does, and sends render
-// events until the texture holds a picture. Throws HostError when none arrives.
+// events, pumping the window messages between them, until the texture holds a picture. Throws
+// HostError when none arrives.
 EditorPicture captureEditor (const EffectInstance& instance);
 } // namespace host
