@@ -66,11 +66,13 @@ inline float requestedGainReductionDb (float overDb, float kneeDb, float ratio) 
     return overDb > 0.0f ? (ratio - 1.0f) * overDb : 0.0f;
 }
 
-// Smooths the requested gain reduction: attack while it grows, release while it shrinks.
-inline void followEnvelope (ChannelState& s, float requestedDb) noexcept
+// Smooths the requested gain reduction: attack while it grows, release while it shrinks. Both
+// smoothing steps are the same arithmetic, so choosing the coefficient rather than the step lets
+// the compiler select without a branch, which noise would mispredict at every other sample.
+inline float followedEnvelope (float envelopeDb, float requestedDb, float attackCoef, float releaseCoef) noexcept
 {
-    const auto coef = std::abs (requestedDb) > std::abs (s.envelopeDb) ? s.attackCoef : s.releaseCoef;
-    s.envelopeDb = requestedDb + coef * (s.envelopeDb - requestedDb);
+    const auto coef = std::abs (requestedDb) > std::abs (envelopeDb) ? attackCoef : releaseCoef;
+    return requestedDb + coef * (envelopeDb - requestedDb);
 }
 
 // Even and odd harmonics from a gentle polynomial, then a 20 Hz DC blocker to take out the
@@ -112,30 +114,6 @@ inline float clipped (ClipState& c, float y) noexcept
     const auto activity = juce::jlimit (0.0f, 1.0f, (std::abs (y) - std::abs (out)) * 2.5f);
     c.clipAmount = activity > c.clipAmount ? activity : c.clipAmount * 0.995f;
     return out;
-}
-
-// One sample through the whole chain. Returns the output; `detected` receives what the detector
-// heard after the sidechain filters.
-inline float processSample (ChannelState& s, ClipState& c, bool clipStageOn, float x, float& detected) noexcept
-{
-    const auto xd = s.inputGain * x;
-
-    detected = sidechainFiltered (s.sidechainEq, s.previousOutput);
-    const auto overDb = detectorLevelDb (detected) - s.thresholdDb;
-    followEnvelope (s, requestedGainReductionDb (overDb, s.kneeDb, s.compressionRatio));
-
-    auto y = gainFromDecibels (-s.envelopeDb) * xd;
-    s.previousOutput = y;
-
-    if (s.colourAmount > 0.0001f)
-        y = coloured (s, y);
-
-    y = y * s.outputGain;
-
-    if (clipStageOn)
-        y = clipped (c, y);
-
-    return y;
 }
 
 // One channel's part in a block: its records, whether its clip stage is in, and its samples.
