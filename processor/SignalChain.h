@@ -52,18 +52,16 @@ inline float detectorLevelDb (float detected) noexcept
 
 // Gain reduction asked for at overDb above the threshold: quadratic across the knee, (ratio - 1)
 // per dB beyond it. Because the detector hears the output, this settles at a static ratio of
-// `ratio` outside the knee.
+// `ratio` outside the knee. Both are computed and one is chosen, without a branch: in loud,
+// varied programme the detector crosses the knee's edges too often for a branch to be predicted.
 inline float requestedGainReductionDb (float overDb, float kneeDb, float ratio) noexcept
 {
     const auto halfKnee = kneeDb / 2.0f;
-
-    if (kneeDb > 0.0f && -halfKnee < overDb && overDb < halfKnee)
-    {
-        const auto kneePosition = (overDb + halfKnee) / kneeDb;
-        return (ratio - 1.0f) * (kneePosition * kneePosition) * kneeDb * 0.5f;
-    }
-
-    return overDb > 0.0f ? (ratio - 1.0f) * overDb : 0.0f;
+    const auto kneePosition = (overDb + halfKnee) / kneeDb;
+    const auto acrossKnee = (ratio - 1.0f) * (kneePosition * kneePosition) * kneeDb * 0.5f;
+    const auto beyondKnee = std::max (0.0f, (ratio - 1.0f) * overDb); // ratio - 1 > 0: zero unless overDb > 0
+    const bool inKnee = (kneeDb > 0.0f) & (-halfKnee < overDb) & (overDb < halfKnee);
+    return inKnee ? acrossKnee : beyondKnee;
 }
 
 // Smooths the requested gain reduction: attack while it grows, release while it shrinks. Both
