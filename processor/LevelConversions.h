@@ -14,5 +14,10 @@ inline float gainFromDecibels (float decibels) noexcept
 inline float decibelsFromLevel (float level, float floorDb) noexcept
 {
     const auto magnitude = std::abs (level);
-    return magnitude > 0.0f ? std::fmax (20.0f * std::log10 (magnitude), floorDb) : floorDb;
+    if (! (magnitude > 0.0f))
+        return floorDb;
+
+    // The comparison gives what std::fmax gives (a NaN yields the floor) without a call into libm.
+    const auto decibels = 20.0f * std::log10 (magnitude);
+    return decibels > floorDb ? decibels : floorDb;
 }

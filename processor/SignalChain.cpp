@@ -41,6 +41,71 @@ void clearMemoriesIfNotFinite (const ChannelRun& run) noexcept
     if (! finite)
         clearMemories (run.state, run.clip);
 }
+
+// One channel's compressor for the length of a block. Its settings and memories are held by value:
+// the records of two channels might share memory as far as the compiler knows, so working on
+// them directly would make it reload every field after each store of the other channel.
+class BlockCompressor
+{
+public:
+    explicit BlockCompressor (ChannelState& s) noexcept
+        : state (s), inputGain (s.inputGain), thresholdDb (s.thresholdDb), kneeDb (s.kneeDb),
+          ratio (s.compressionRatio), attackCoef (s.attackCoef), releaseCoef (s.releaseCoef),
+          envelopeDb (s.envelopeDb), previousOutput (s.previousOutput)
+    {
+    }
+
+    // Drive, detector and gain: the compressor's output, before colour, output gain and clip.
+    float process (float x) noexcept
+    {
+        const auto xd = inputGain * x;
+
+        detected = sidechainFiltered (state.sidechainEq, previousOutput);
+        const auto overDb = detectorLevelDb (detected) - thresholdDb;
+        envelopeDb = followedEnvelope (envelopeDb, requestedGainReductionDb (overDb, kneeDb, ratio), attackCoef, releaseCoef);
+
+        previousOutput = gainFromDecibels (-envelopeDb) * xd;
+        return previousOutput;
+    }
+
+    // Puts the memories back into the record; tells what the detector heard last.
+    float finish() const noexcept
+    {
+        state.envelopeDb = envelopeDb;
+        state.previousOutput = previousOutput;
+        return detected;
+    }
+
+private:
+    ChannelState& state;
+    const float inputGain, thresholdDb, kneeDb, ratio, attackCoef, releaseCoef;
+    float envelopeDb, previousOutput;
+    float detected = 0.0f;
+};
+
+// The stages after the compressor are outside the feedback loop, so they run over the whole
+// block after it, each stage over all samples before the next: the same arithmetic in the same
+// order for every sample, but no longer waiting in line behind the detector, and the tanh or
+// limiter of one sample overlaps the next one's.
+void processAfterCompressor (ChannelRun& run, float* __restrict samples, int numSamples) noexcept
+{
+    auto& s = run.state;
+
+    if (s.colourAmount > 0.0001f)
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] = coloured (s, samples[i]);
+
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = samples[i] * s.outputGain;
+
+    if (run.clipStageOn)
+    {
+        auto clip = run.clip; // a local copy stays in registers across the calls to tanh
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] = clipped (clip, samples[i]);
+        run.clip = clip;
+    }
+}
 } // namespace
 
 void refreshSettings (ChannelState& s, ClipState& c, const BlockSettings& settings, bool softKnee)
@@ -78,12 +143,13 @@ void processChannel (ChannelRun& run, int numSamples)
     // The samples never share memory with the records: saying so lets the compiler keep the
     // chain's memories in registers instead of reloading them after every stored sample.
     float* __restrict samples = run.samples;
-    auto detected = 0.0f;
+    BlockCompressor compressor (run.state);
 
     for (int i = 0; i < numSamples; ++i)
-        samples[i] = processSample (run.state, run.clip, run.clipStageOn, samples[i], detected);
+        samples[i] = compressor.process (samples[i]);
 
-    run.lastDetected = detected;
+    run.lastDetected = compressor.finish();
+    processAfterCompressor (run, samples, numSamples);
 }
 
 void processChannelPair (ChannelRun& first, ChannelRun& second, int numSamples)
@@ -93,17 +159,19 @@ void processChannelPair (ChannelRun& first, ChannelRun& second, int numSamples)
 
     float* __restrict firstSamples = first.samples; // as in processChannel
     float* __restrict secondSamples = second.samples;
-    auto firstDetected = 0.0f;
-    auto secondDetected = 0.0f;
+    BlockCompressor firstCompressor (first.state);
+    BlockCompressor secondCompressor (second.state);
 
     for (int i = 0; i < numSamples; ++i)
     {
-        firstSamples[i] = processSample (first.state, first.clip, first.clipStageOn, firstSamples[i], firstDetected);
-        secondSamples[i] = processSample (second.state, second.clip, second.clipStageOn, secondSamples[i], secondDetected);
+        firstSamples[i] = firstCompressor.process (firstSamples[i]);
+        secondSamples[i] = secondCompressor.process (secondSamples[i]);
     }
 
-    first.lastDetected = firstDetected;
-    second.lastDetected = secondDetected;
+    first.lastDetected = firstCompressor.finish();
+    second.lastDetected = secondCompressor.finish();
+    processAfterCompressor (first, firstSamples, numSamples);
+    processAfterCompressor (second, secondSamples, numSamples);
 }
 
 void finishChannel (const ChannelRun& run, BlockMeters& meters) noexcept

@@ -52,25 +52,25 @@ inline float detectorLevelDb (float detected) noexcept
 
 // Gain reduction asked for at overDb above the threshold: quadratic across the knee, (ratio - 1)
 // per dB beyond it. Because the detector hears the output, this settles at a static ratio of
-// `ratio` outside the knee.
+// `ratio` outside the knee. Both are computed and one is chosen, without a branch: in loud,
+// varied programme the detector crosses the knee's edges too often for a branch to be predicted.
 inline float requestedGainReductionDb (float overDb, float kneeDb, float ratio) noexcept
 {
     const auto halfKnee = kneeDb / 2.0f;
-
-    if (kneeDb > 0.0f && -halfKnee < overDb && overDb < halfKnee)
-    {
-        const auto kneePosition = (overDb + halfKnee) / kneeDb;
-        return (ratio - 1.0f) * (kneePosition * kneePosition) * kneeDb * 0.5f;
-    }
-
-    return overDb > 0.0f ? (ratio - 1.0f) * overDb : 0.0f;
+    const auto kneePosition = (overDb + halfKnee) / kneeDb;
+    const auto acrossKnee = (ratio - 1.0f) * (kneePosition * kneePosition) * kneeDb * 0.5f;
+    const auto beyondKnee = std::max (0.0f, (ratio - 1.0f) * overDb); // ratio - 1 > 0: zero unless overDb > 0
+    const bool inKnee = (kneeDb > 0.0f) & (-halfKnee < overDb) & (overDb < halfKnee);
+    return inKnee ? acrossKnee : beyondKnee;
 }
 
-// Smooths the requested gain reduction: attack while it grows, release while it shrinks.
-inline void followEnvelope (ChannelState& s, float requestedDb) noexcept
+// Smooths the requested gain reduction: attack while it grows, release while it shrinks. Both
+// smoothing steps are the same arithmetic, so choosing the coefficient rather than the step lets
+// the compiler select without a branch, which noise would mispredict at every other sample.
+inline float followedEnvelope (float envelopeDb, float requestedDb, float attackCoef, float releaseCoef) noexcept
 {
-    const auto coef = std::abs (requestedDb) > std::abs (s.envelopeDb) ? s.attackCoef : s.releaseCoef;
-    s.envelopeDb = requestedDb + coef * (s.envelopeDb - requestedDb);
+    const auto coef = std::abs (requestedDb) > std::abs (envelopeDb) ? attackCoef : releaseCoef;
+    return requestedDb + coef * (envelopeDb - requestedDb);
 }
 
 // Even and odd harmonics from a gentle polynomial, then a 20 Hz DC blocker to take out the
@@ -112,30 +112,6 @@ inline float clipped (ClipState& c, float y) noexcept
     const auto activity = juce::jlimit (0.0f, 1.0f, (std::abs (y) - std::abs (out)) * 2.5f);
     c.clipAmount = activity > c.clipAmount ? activity : c.clipAmount * 0.995f;
     return out;
-}
-
-// One sample through the whole chain. Returns the output; `detected` receives what the detector
-// heard after the sidechain filters.
-inline float processSample (ChannelState& s, ClipState& c, bool clipStageOn, float x, float& detected) noexcept
-{
-    const auto xd = s.inputGain * x;
-
-    detected = sidechainFiltered (s.sidechainEq, s.previousOutput);
-    const auto overDb = detectorLevelDb (detected) - s.thresholdDb;
-    followEnvelope (s, requestedGainReductionDb (overDb, s.kneeDb, s.compressionRatio));
-
-    auto y = gainFromDecibels (-s.envelopeDb) * xd;
-    s.previousOutput = y;
-
-    if (s.colourAmount > 0.0001f)
-        y = coloured (s, y);
-
-    y = y * s.outputGain;
-
-    if (clipStageOn)
-        y = clipped (c, y);
-
-    return y;
 }
 
 // One channel's part in a block: its records, whether its clip stage is in, and its samples.

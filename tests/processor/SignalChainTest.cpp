@@ -630,5 +630,8 @@ INSTANTIATE_TEST_SUITE_P (
         ChainCase { "MonoEverything", 1, { { id::clipStageOn, 1.0f }, { id::limit, 1.0f }, { id::softKnee, 1.0f }, { id::scCutoff, 120.0f },
                                            { id::scBoostCut, 6.0f }, { id::colour, 100.0f }, { id::inputDrive, 10.0f } } },
         ChainCase { "StereoEverything", 2, { { id::clipStageOn, 1.0f }, { id::limit, 1.0f }, { id::softKnee, 1.0f }, { id::scCutoff, 120.0f },
-                                             { id::scBoostCut, 6.0f }, { id::colour, 100.0f }, { id::inputDrive, 10.0f } } }),
+                                             { id::scBoostCut, 6.0f }, { id::colour, 100.0f }, { id::inputDrive, 10.0f } } },
+        ChainCase { "StereoEverythingSoftClip", 2, { { id::clipStageOn, 1.0f }, { id::clipDrive, 4.0f }, { id::softKnee, 1.0f },
+                                                     { id::scCutoff, 90.0f }, { id::scBoostCut, -5.0f }, { id::colour, 63.0f },
+                                                     { id::inputDrive, 14.0f }, { id::output, -3.0f } } }),
     [] (const testing::TestParamInfo<ChainCase>& param) { return std::string (param.param.name); });
