@@ -71,10 +71,11 @@ int EffectInstance::editorId() const
     return static_cast<int> (id);
 }
 
-std::array<int, 2> EffectInstance::editorSize() const
+EditorSize EffectInstance::editorSize() const
 {
     float size[6] {};
     definition().getFloatBuffer (&state, "Size", size, 6);
-    return { static_cast<int> (size[0]), static_cast<int> (size[1]) };
+    const auto pixels = [&size] (int index) { return static_cast<int> (size[index]); };
+    return { pixels (0), pixels (1), pixels (2), pixels (3), pixels (4), pixels (5) };
 }
 } // namespace host

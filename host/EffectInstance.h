@@ -9,6 +9,16 @@
 
 namespace host
 {
+struct EditorSize
+{
+    int width = 0;
+    int height = 0;
+    int minWidth = 0;
+    int minHeight = 0;
+    int maxWidth = 0;
+    int maxHeight = 0;
+};
+
 // One effect instance, created and released as Unity creates and releases them. Its state is the
 // host's own record, the one the library keeps its instance in.
 class EffectInstance
@@ -29,9 +39,9 @@ public:
     // The value as the library shows it.
     std::string parameterText (int index) const;
 
-    // The editor's identifier for the GUI exports, and its size in pixels ("Size").
+    // The editor's identifier for the GUI exports, and its size with its limits in pixels ("Size").
     int editorId() const;
-    std::array<int, 2> editorSize() const;
+    EditorSize editorSize() const;
 
     const UnityPluginLibrary& library() const noexcept { return plugin; }
 

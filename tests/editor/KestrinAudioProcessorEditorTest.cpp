@@ -478,3 +478,74 @@ TEST_P (FullEditorPicture, PowerOnOffAndAboutPage)
 
 INSTANTIATE_TEST_SUITE_P (Limits, FullEditorPicture, testing::Values (std::pair { 760, 642 }, std::pair { 1700, 1332 }),
                           sizeName);
+
+namespace
+{
+// Counts the repaints that ask for the whole of a component, without a window to paint into.
+class WholeRepaintCounter : public juce::CachedComponentImage
+{
+public:
+    static WholeRepaintCounter& installOn (juce::Component& component)
+    {
+        auto* counter = new WholeRepaintCounter (component);
+        component.setCachedComponentImage (counter);
+        counter->count = 0;
+        return *counter;
+    }
+
+    int count = 0;
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { ++count; return true; }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        count += area.contains (owner.getLocalBounds()) ? 1 : 0;
+        return true;
+    }
+    void releaseResources() override {}
+
+private:
+    explicit WholeRepaintCounter (juce::Component& component) : owner (component) {}
+    juce::Component& owner;
+};
+
+class EditorRepaintOnParameter : public testing::TestWithParam<std::pair<const char*, bool>>
+{
+};
+} // namespace
+
+TEST_P (EditorRepaintOnParameter, PowerAndLimitRepaintTheWholeEditorWhoeverChangesThem)
+{
+    KestrinAudioProcessor processor;
+    Editor editor (processor);
+    editor.setVisible (true);
+    auto& counter = WholeRepaintCounter::installOn (editor);
+    const auto [parameterID, repaintsWhole] = GetParam();
+    auto* parameter = processor.parameters.getParameter (parameterID);
+
+    parameter->setValueNotifyingHost (parameter->getValue() > 0.5f ? 0.0f : 1.0f);
+
+    EXPECT_EQ (counter.count > 0, repaintsWhole);
+}
+
+INSTANTIATE_TEST_SUITE_P (Switches, EditorRepaintOnParameter,
+                          testing::Values (std::pair { "power", true }, std::pair { "limit", true },
+                                           std::pair { "softKnee", false }, std::pair { "clipStageOn", false }),
+                          [] (const auto& testCase) { return std::string (testCase.param.first); });
+
+TEST (KestrinAudioProcessorEditor, PressOnThePowerButtonSwitchesPowerAndBringsTheVeil)
+{
+    KestrinAudioProcessor processor;
+    Editor editor (processor);
+    headless::Window window (editor);
+    auto& counter = WholeRepaintCounter::installOn (editor);
+    const auto veiledPoint = juce::Point<int> (20, 188);
+    const auto before = pictures::render (editor).getPixelAt (veiledPoint.x, veiledPoint.y);
+
+    window.click (Access::powerButton (editor));
+
+    EXPECT_LT (processor.parameters.getRawParameterValue ("power")->load(), 0.5f);
+    EXPECT_GT (counter.count, 0);
+    EXPECT_TRUE (pictures::coloursNear (pictures::render (editor).getPixelAt (veiledPoint.x, veiledPoint.y),
+                                        before.overlaidWith (juce::Colour (Editor::powerOffVeilColour)), 1));
+}

@@ -2,6 +2,7 @@
 // thread sending GUI events and render requests, another thread changing parameters, while the
 // library's message thread paints and runs timers. Built under ThreadSanitizer too.
 
+#include "host/EditorView.h"
 #include "host/EffectInstance.h"
 #include "host/TestSignal.h"
 #include "host/UnityPluginLibrary.h"
@@ -54,11 +55,8 @@ TEST (MessageThreadStress, GuiEventsRendersAndParameterChangesFromThreeThreads)
     const host::UnityPluginLibrary library (BRASTEL_UNITY_LIBRARY);
     host::EffectInstance instance (library, sampleRate, dspBufferSize);
     const auto id = instance.editorId();
-    const auto [width, height] = instance.editorSize();
-
-    std::vector<std::uint8_t> texture (static_cast<std::size_t> (width * height * 4));
-    library.initialiseTexture (id, texture.data(), width, height);
-    library.setScreenBounds (id, 0.0f, 0.0f, static_cast<float> (width), static_cast<float> (height));
+    host::EditorView view (instance);
+    auto size = view.resize (instance.editorSize().width, instance.editorSize().height);
 
     std::atomic<bool> stopping { false };
     std::atomic<int> parameterChanges { 0 };
@@ -75,26 +73,33 @@ TEST (MessageThreadStress, GuiEventsRendersAndParameterChangesFromThreeThreads)
         }
     });
 
-    for (int event = 0; event < 3000; ++event)
+    // Presses, drags and releases walk the whole editor, so every widget takes some, with typing
+    // into whatever read-out is open, render requests, and now and then a new size.
+    for (int event = 0; event < 4000; ++event)
     {
-        const auto x = static_cast<float> ((event * 37) % width);
-        const auto y = static_cast<float> ((event * 53) % height);
+        const auto x = static_cast<float> ((event * 37) % size[0]);
+        const auto y = static_cast<float> ((event * 53) % size[1]);
 
-        switch (event % 4)
+        switch (event % 6)
         {
             case 0: library.mouseDown (id, x, y, 0, 0); break;
             case 1: library.mouseDrag (id, x, y + 5.0f, 0, 0); break;
             case 2: library.mouseUp (id, x, y + 5.0f, 0); break;
+            case 3: view.type (event % 12 == 3 ? "7" : "\r"); break;
+            case 4:
+                if (event % 500 == 4)
+                    size = view.resize (760 + event % 1000, 642 + event % 700);
+                break;
             default: library.renderCallback (id); break;
         }
     }
 
     stopping = true;
     parameterThread.join();
-    library.initialiseTexture (id, nullptr, 1, 1);
 
     EXPECT_GT (audio.blocks.load(), 0);
     EXPECT_GT (parameterChanges.load(), 0);
+    EXPECT_FALSE (view.render().rgba.empty());
 }
 
 TEST (MessageThreadStress, ReleaseRightAfterARenderRequest)
@@ -105,7 +110,8 @@ TEST (MessageThreadStress, ReleaseRightAfterARenderRequest)
     {
         auto instance = std::make_unique<host::EffectInstance> (library, sampleRate, dspBufferSize);
         const auto id = instance->editorId();
-        const auto [width, height] = instance->editorSize();
+        const auto width = instance->editorSize().width;
+        const auto height = instance->editorSize().height;
         std::vector<std::uint8_t> texture (static_cast<std::size_t> (width * height * 4));
         library.initialiseTexture (id, texture.data(), width, height);
 
@@ -131,5 +137,5 @@ TEST (MessageThreadStress, GuiCallsForAReleasedEditorAreDropped)
     library.setScreenBounds (id, 0.0f, 0.0f, 10.0f, 10.0f);
 
     const host::EffectInstance next (library, sampleRate, dspBufferSize);
-    EXPECT_GT (next.editorSize()[0], 0);
+    EXPECT_GT (next.editorSize().width, 0);
 }
