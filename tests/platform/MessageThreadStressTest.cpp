@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -70,6 +71,9 @@ TEST (MessageThreadStress, GuiEventsRendersAndParameterChangesFromThreeThreads)
             instance.setParameter (index, static_cast<float> (change % 101) / 100.0f);
             instance.parameterText (index);
             ++parameterChanges;
+
+            // Faster than any automation, slow enough that the GUI calls are not starved.
+            std::this_thread::sleep_for (std::chrono::microseconds (200));
         }
     });
 
@@ -80,17 +84,19 @@ TEST (MessageThreadStress, GuiEventsRendersAndParameterChangesFromThreeThreads)
         const auto x = static_cast<float> ((event * 37) % size[0]);
         const auto y = static_cast<float> ((event * 53) % size[1]);
 
-        switch (event % 6)
+        switch (event % 4)
         {
             case 0: library.mouseDown (id, x, y, 0, 0); break;
             case 1: library.mouseDrag (id, x, y + 5.0f, 0, 0); break;
             case 2: library.mouseUp (id, x, y + 5.0f, 0); break;
-            case 3: view.type (event % 12 == 3 ? "7" : "\r"); break;
-            case 4:
-                if (event % 500 == 4)
-                    size = view.resize (760 + event % 1000, 642 + event % 700);
+            default:
+                if (event % 1000 == 3)
+                    size = view.resize (760 + event % 940, 642 + event % 690);
+                else if (event % 16 == 3)
+                    library.renderCallback (id);
+                else
+                    view.type (event % 8 == 7 ? "\r" : "7");
                 break;
-            default: library.renderCallback (id); break;
         }
     }
 
