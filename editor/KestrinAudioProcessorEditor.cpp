@@ -162,18 +162,20 @@ void KestrinAudioProcessorEditor::showSlot (bool showB)
 
 void KestrinAudioProcessorEditor::styleMeterCaption (juce::Label& label, const juce::String& text)
 {
-    label.setText (text, juce::dontSendNotification);
-    label.setJustificationType (juce::Justification::centred);
-    label.setFont (meters::boldFont (9.0f, 0.06f));
-    label.setColour (juce::Label::textColourId, juce::Colour (captionColour));
-    addAndMakeVisible (label);
+    styleCaption (label, text, juce::Justification::centred, 9.0f, 0.06f);
 }
 
 void KestrinAudioProcessorEditor::styleSectionTitle (juce::Label& label, const juce::String& text)
 {
+    styleCaption (label, text, juce::Justification::centredLeft, 10.5f, 0.16f);
+}
+
+void KestrinAudioProcessorEditor::styleCaption (juce::Label& label, const juce::String& text,
+                                                juce::Justification justification, float fontHeight, float kerning)
+{
     label.setText (text, juce::dontSendNotification);
-    label.setJustificationType (juce::Justification::centredLeft);
-    label.setFont (meters::boldFont (10.5f, 0.16f));
+    label.setJustificationType (justification);
+    label.setFont (meters::boldFont (fontHeight, kerning));
     label.setColour (juce::Label::textColourId, juce::Colour (captionColour));
     addAndMakeVisible (label);
 }

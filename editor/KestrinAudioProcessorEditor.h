@@ -65,6 +65,8 @@ private:
     void setupKnob (KnobControl& knob, const juce::String& parameterID, const juce::String& caption, juce::Colour accent);
     void styleMeterCaption (juce::Label& label, const juce::String& text);
     void styleSectionTitle (juce::Label& label, const juce::String& text);
+    void styleCaption (juce::Label& label, const juce::String& text, juce::Justification justification,
+                       float fontHeight, float kerning);
     void toggleAbout();
     void showSlot (bool showB);
 

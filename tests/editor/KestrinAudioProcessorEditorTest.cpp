@@ -6,6 +6,7 @@
 #include "editor/HeadlessDesktop.h"
 #include "editor/PictureCounts.h"
 #include "editor/Pictures.h"
+#include "editor/RepaintCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -481,34 +482,6 @@ INSTANTIATE_TEST_SUITE_P (Limits, FullEditorPicture, testing::Values (std::pair 
 
 namespace
 {
-// Counts the repaints that ask for the whole of a component, without a window to paint into.
-class WholeRepaintCounter : public juce::CachedComponentImage
-{
-public:
-    static WholeRepaintCounter& installOn (juce::Component& component)
-    {
-        auto* counter = new WholeRepaintCounter (component);
-        component.setCachedComponentImage (counter);
-        counter->count = 0;
-        return *counter;
-    }
-
-    int count = 0;
-
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { ++count; return true; }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        count += area.contains (owner.getLocalBounds()) ? 1 : 0;
-        return true;
-    }
-    void releaseResources() override {}
-
-private:
-    explicit WholeRepaintCounter (juce::Component& component) : owner (component) {}
-    juce::Component& owner;
-};
-
 class EditorRepaintOnParameter : public testing::TestWithParam<std::pair<const char*, bool>>
 {
 };
@@ -519,13 +492,13 @@ TEST_P (EditorRepaintOnParameter, PowerAndLimitRepaintTheWholeEditorWhoeverChang
     KestrinAudioProcessor processor;
     Editor editor (processor);
     editor.setVisible (true);
-    auto& counter = WholeRepaintCounter::installOn (editor);
+    auto& counter = RepaintCounter::installOn (editor);
     const auto [parameterID, repaintsWhole] = GetParam();
     auto* parameter = processor.parameters.getParameter (parameterID);
 
     parameter->setValueNotifyingHost (parameter->getValue() > 0.5f ? 0.0f : 1.0f);
 
-    EXPECT_EQ (counter.count > 0, repaintsWhole);
+    EXPECT_EQ (counter.wholeCount > 0, repaintsWhole);
 }
 
 INSTANTIATE_TEST_SUITE_P (Switches, EditorRepaintOnParameter,
@@ -538,14 +511,56 @@ TEST (KestrinAudioProcessorEditor, PressOnThePowerButtonSwitchesPowerAndBringsTh
     KestrinAudioProcessor processor;
     Editor editor (processor);
     headless::Window window (editor);
-    auto& counter = WholeRepaintCounter::installOn (editor);
+    auto& counter = RepaintCounter::installOn (editor);
     const auto veiledPoint = juce::Point<int> (20, 188);
     const auto before = pictures::render (editor).getPixelAt (veiledPoint.x, veiledPoint.y);
 
     window.click (Access::powerButton (editor));
 
     EXPECT_LT (processor.parameters.getRawParameterValue ("power")->load(), 0.5f);
-    EXPECT_GT (counter.count, 0);
+    EXPECT_GT (counter.wholeCount, 0);
     EXPECT_TRUE (pictures::coloursNear (pictures::render (editor).getPixelAt (veiledPoint.x, veiledPoint.y),
                                         before.overlaidWith (juce::Colour (Editor::powerOffVeilColour)), 1));
 }
+
+namespace
+{
+struct CaptionCase
+{
+    const char* member;
+    const char* text;
+    float fontHeight;
+    float kerning;
+    bool centred;
+};
+
+class EditorCaption : public testing::TestWithParam<CaptionCase>
+{
+};
+} // namespace
+
+TEST_P (EditorCaption, CarriesItsTextInTheCaptionStyle)
+{
+    KestrinAudioProcessor processor;
+    Editor editor (processor);
+    auto* label = dynamic_cast<juce::Label*> (Access::widgets (editor).at (GetParam().member));
+    ASSERT_NE (label, nullptr);
+
+    EXPECT_EQ (label->getText(), GetParam().text);
+    EXPECT_FLOAT_EQ (label->getFont().getHeight(), GetParam().fontHeight);
+    EXPECT_FLOAT_EQ (label->getFont().getExtraKerningFactor(), GetParam().kerning);
+    EXPECT_TRUE (label->getFont().isBold());
+    EXPECT_EQ (label->getJustificationType(),
+               GetParam().centred ? juce::Justification::centred : juce::Justification::centredLeft);
+    EXPECT_EQ (label->findColour (juce::Label::textColourId).getARGB(), 0xff7d8590u);
+    EXPECT_TRUE (label->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P (Labels, EditorCaption,
+                          testing::Values (CaptionCase { "grCaption", "GAIN REDUCTION", 9.0f, 0.06f, true },
+                                           CaptionCase { "inCaption", "IN", 9.0f, 0.06f, true },
+                                           CaptionCase { "outCaption", "OUT", 9.0f, 0.06f, true },
+                                           CaptionCase { "feedbackCoreTitle", "FEEDBACK CORE", 10.5f, 0.16f, false },
+                                           CaptionCase { "controlRodTitle", "CONTROL ROD", 10.5f, 0.16f, false },
+                                           CaptionCase { "thdValveTitle", "THD VALVE", 10.5f, 0.16f, false }),
+                          [] (const auto& testCase) { return std::string (testCase.param.member); });
