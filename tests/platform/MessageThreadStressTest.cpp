@@ -19,6 +19,14 @@ namespace
 constexpr std::uint32_t sampleRate = 48000;
 constexpr std::uint32_t dspBufferSize = 512;
 
+// Under ThreadSanitizer every paint costs a hundred times more; a fifth of the events still meets
+// every thread with every other, which is what it looks for.
+#if defined(__SANITIZE_THREAD__)
+constexpr int numGuiEvents = 800;
+#else
+constexpr int numGuiEvents = 4000;
+#endif
+
 class AudioThread
 {
 public:
@@ -79,7 +87,7 @@ TEST (MessageThreadStress, GuiEventsRendersAndParameterChangesFromThreeThreads)
 
     // Presses, drags and releases walk the whole editor, so every widget takes some, with typing
     // into whatever read-out is open, render requests, and now and then a new size.
-    for (int event = 0; event < 4000; ++event)
+    for (int event = 0; event < numGuiEvents; ++event)
     {
         const auto x = static_cast<float> ((event * 37) % size[0]);
         const auto y = static_cast<float> ((event * 53) % size[1]);
@@ -90,9 +98,9 @@ TEST (MessageThreadStress, GuiEventsRendersAndParameterChangesFromThreeThreads)
             case 1: library.mouseDrag (id, x, y + 5.0f, 0, 0); break;
             case 2: library.mouseUp (id, x, y + 5.0f, 0); break;
             default:
-                if (event % 1000 == 3)
-                    size = view.resize (760 + event % 940, 642 + event % 690);
-                else if (event % 16 == 3)
+                if (event % 400 == 3)
+                    size = view.resize (760 + (event * 7) % 940, 642 + (event * 5) % 690);
+                else if (event % 64 == 3)
                     library.renderCallback (id);
                 else
                     view.type (event % 8 == 7 ? "\r" : "7");
