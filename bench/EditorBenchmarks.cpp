@@ -84,9 +84,12 @@ void backgroundAfterResize (benchmark::State& state)
 }
 
 // What the Unity client does when the host creates an effect instance, and later releases it.
+// JUCE's image cache keeps the decoded pictures for the next instance while any instance holds
+// them; with a cold cache every instance decodes them again, as the first one does.
 void instanceWithEditor (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juceGui;
+    const auto coldImageCache = state.range (0) != 0;
 
     for (auto _ : state)
     {
@@ -99,6 +102,8 @@ void instanceWithEditor (benchmark::State& state)
         editor.reset();
         processor.reset();
         messageloop::deliverPendingMessages();
+        if (coldImageCache)
+            juce::ImageCache::releaseUnusedImages();
         state.ResumeTiming();
     }
 }
@@ -106,4 +111,4 @@ void instanceWithEditor (benchmark::State& state)
 
 BENCHMARK (fullPaint)->Args ({ 760, 642 })->Args ({ 1700, 1332 })->Unit (benchmark::kMillisecond);
 BENCHMARK (backgroundAfterResize)->Args ({ 760, 642 })->Args ({ 1700, 1332 })->Unit (benchmark::kMillisecond);
-BENCHMARK (instanceWithEditor)->Unit (benchmark::kMillisecond);
+BENCHMARK (instanceWithEditor)->ArgName ("coldImageCache")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);

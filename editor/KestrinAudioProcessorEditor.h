@@ -41,10 +41,6 @@ public:
     // The parameter's own text for a value in its own units, followed by its unit when it has one.
     static juce::String parameterValueText (const juce::RangedAudioParameter& parameter, double value);
 
-    // Places each knob's caption, slider and value read-out in equal cells across the row, the
-    // slider never smaller than 56 nor larger than maxDiameter.
-    static void layoutKnobRow (juce::Rectangle<int> row, std::initializer_list<KnobControl*> knobs, int maxDiameter);
-
     static constexpr int defaultWidth = 760;
     static constexpr int defaultHeight = 642;
     static constexpr int maximumWidth = 1700;
@@ -73,6 +69,10 @@ private:
     void layoutSideColumn (juce::Rectangle<int> side);
     void layoutTopStrip (juce::Rectangle<int> top);
     void layoutSectionPanels (juce::Rectangle<int> main);
+
+    // Places each knob's caption, slider and value read-out in equal cells across the row, the
+    // slider never smaller than 56 nor larger than maxDiameter.
+    static void layoutKnobRow (juce::Rectangle<int> row, std::initializer_list<KnobControl*> knobs, int maxDiameter);
     void renderBackground();
 
     KestrinAudioProcessor& audioProcessor;
