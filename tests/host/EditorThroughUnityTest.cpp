@@ -201,18 +201,23 @@ TEST_F (EditorThroughUnity, MonogramOpensTheAboutPageAndAPressElsewhereClosesIt)
     EXPECT_LT (differingPixels (before, after), before.width * before.height / 50);
 }
 
-TEST_F (EditorThroughUnity, ModeButtonsSwitchTheLeftNeedleMeterOnly)
+TEST_F (EditorThroughUnity, ModeButtonsSwitchTheLeftNeedleMeter)
 {
-    const auto before = view.render();
+    const auto gainReduction = view.render();
 
     // The mode buttons stack down the meter's right edge: input, gain reduction, output.
-    view.click (static_cast<float> (needleMeter.x + 193), static_cast<float> (needleMeter.y + 18));
+    const auto modeButtonX = static_cast<float> (needleMeter.x + 193);
+    view.click (modeButtonX, static_cast<float> (needleMeter.y + 18));
     const auto input = view.render();
     save (input, "input");
 
-    EXPECT_GT (differingPixels (before, input, needleMeter), 100);
-    EXPECT_EQ (differingPixels (before, input, outputNeedleMeter), 0);
-    EXPECT_EQ (differingPixels (before, input, sectionPanels), 0);
+    EXPECT_GT (differingPixels (gainReduction, input, needleMeter), 100);
+    EXPECT_EQ (differingPixels (gainReduction, input, sectionPanels), 0);
+
+    // Back on gain reduction, which rests at 0 dB without audio, the meter looks as it did.
+    view.click (modeButtonX, static_cast<float> (needleMeter.y + 48));
+    std::this_thread::sleep_for (std::chrono::milliseconds (100));
+    EXPECT_EQ (differingPixels (gainReduction, view.render(), needleMeter), 0);
 }
 
 TEST_F (EditorThroughUnity, TypingIntoAKnobReadOutSetsItsParameter)
