@@ -100,6 +100,20 @@ protected:
     }
 
     void click (Area area) { view.click (area.centreX(), area.centreY()); }
+
+    // Renders until the area looks as it does in the reference, for up to two seconds: the meters
+    // take their next tick to show a change.
+    bool comesToLookLike (const host::EditorPicture& reference, Area area)
+    {
+        for (int attempt = 0; attempt < 40; ++attempt)
+        {
+            if (differingPixels (reference, view.render(), area) == 0)
+                return true;
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (50));
+        }
+        return false;
+    }
 };
 } // namespace
 
@@ -165,9 +179,7 @@ TEST_F (EditorThroughUnity, PowerButtonSwitchesPowerAndTheVeilAppears)
     click (powerButton);
     EXPECT_GT (instance.parameter (powerIndex), 0.5f);
 
-    // The meters take their next tick to see the power back.
-    std::this_thread::sleep_for (std::chrono::milliseconds (100));
-    EXPECT_EQ (differingPixels (on, view.render(), sectionPanels), 0);
+    EXPECT_TRUE (comesToLookLike (on, sectionPanels));
 }
 
 TEST_F (EditorThroughUnity, ABSwitchComparesTwoSettings)
@@ -216,8 +228,7 @@ TEST_F (EditorThroughUnity, ModeButtonsSwitchTheLeftNeedleMeter)
 
     // Back on gain reduction, which rests at 0 dB without audio, the meter looks as it did.
     view.click (modeButtonX, static_cast<float> (needleMeter.y + 48));
-    std::this_thread::sleep_for (std::chrono::milliseconds (100));
-    EXPECT_EQ (differingPixels (gainReduction, view.render(), needleMeter), 0);
+    EXPECT_TRUE (comesToLookLike (gainReduction, needleMeter));
 }
 
 TEST_F (EditorThroughUnity, TypingIntoAKnobReadOutSetsItsParameter)
