@@ -41,12 +41,12 @@ std::vector<std::uint8_t> topRowFirst (const std::vector<std::uint8_t>& texture,
 
 EditorView::EditorView (const EffectInstance& effect) : instance (effect), editorId (effect.editorId())
 {
-    const auto size = instance.editorSize();
+    const auto [reportedWidth, reportedHeight] = instance.editorSize();
 
-    if (size.width <= 0 || size.height <= 0)
+    if (reportedWidth <= 0 || reportedHeight <= 0)
         throw HostError ("the library reports no editor size");
 
-    attachTexture (size.width, size.height);
+    attachTexture (reportedWidth, reportedHeight);
 }
 
 EditorView::~EditorView()
@@ -57,8 +57,9 @@ EditorView::~EditorView()
 
 std::array<int, 2> EditorView::resize (int newWidth, int newHeight)
 {
-    const auto size = instance.editorSize();
-    attachTexture (std::clamp (newWidth, size.minWidth, size.maxWidth), std::clamp (newHeight, size.minHeight, size.maxHeight));
+    const auto limits = instance.editorSizeLimits();
+    attachTexture (std::clamp (newWidth, limits.minWidth, limits.maxWidth),
+                   std::clamp (newHeight, limits.minHeight, limits.maxHeight));
     return { width, height };
 }
 

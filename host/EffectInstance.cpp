@@ -71,11 +71,27 @@ int EffectInstance::editorId() const
     return static_cast<int> (id);
 }
 
-EditorSize EffectInstance::editorSize() const
+std::array<int, 2> EffectInstance::editorSize() const
+{
+    const auto size = readSize();
+    return { size[0], size[1] };
+}
+
+EditorSizeLimits EffectInstance::editorSizeLimits() const
+{
+    const auto size = readSize();
+    return { size[2], size[3], size[4], size[5] };
+}
+
+// Width and height, then the smallest and the largest width and height.
+std::array<int, 6> EffectInstance::readSize() const
 {
     float size[6] {};
     definition().getFloatBuffer (&state, "Size", size, 6);
-    const auto pixels = [&size] (int index) { return static_cast<int> (size[index]); };
-    return { pixels (0), pixels (1), pixels (2), pixels (3), pixels (4), pixels (5) };
+
+    std::array<int, 6> pixels {};
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<int> (size[i]);
+    return pixels;
 }
 } // namespace host

@@ -9,10 +9,8 @@
 
 namespace host
 {
-struct EditorSize
+struct EditorSizeLimits
 {
-    int width = 0;
-    int height = 0;
     int minWidth = 0;
     int minHeight = 0;
     int maxWidth = 0;
@@ -39,9 +37,10 @@ public:
     // The value as the library shows it.
     std::string parameterText (int index) const;
 
-    // The editor's identifier for the GUI exports, and its size with its limits in pixels ("Size").
+    // The editor's identifier for the GUI exports, and its size and size limits in pixels ("Size").
     int editorId() const;
-    EditorSize editorSize() const;
+    std::array<int, 2> editorSize() const;
+    EditorSizeLimits editorSizeLimits() const;
 
     const UnityPluginLibrary& library() const noexcept { return plugin; }
 
@@ -51,6 +50,7 @@ public:
 private:
     const unity::EffectDefinition& definition() const noexcept { return plugin.definition(); }
     std::pair<float, std::string> readParameter (int index) const;
+    std::array<int, 6> readSize() const;
 
     const UnityPluginLibrary& plugin;
     mutable unity::EffectState state {};

@@ -119,9 +119,9 @@ protected:
 
 TEST_F (EditorThroughUnity, FirstPictureHasTheReportedSizeAndShowsTheWholeInterface)
 {
-    const auto size = instance.editorSize();
-    EXPECT_EQ (size.width, 760);
-    EXPECT_EQ (size.height, 642);
+    EXPECT_EQ (instance.editorSize()[0], 760);
+    EXPECT_EQ (instance.editorSize()[1], 642);
+    const auto size = instance.editorSizeLimits();
     EXPECT_EQ (size.minWidth, 760);
     EXPECT_EQ (size.minHeight, 642);
     EXPECT_EQ (size.maxWidth, 1700);
@@ -152,8 +152,8 @@ TEST_F (EditorThroughUnity, ResizingKeepsToTheReportedLimitsAndTheNextPictureSho
         const auto [width, height] = view.resize (c.askedWidth, c.askedHeight);
         EXPECT_EQ (width, c.width);
         EXPECT_EQ (height, c.height);
-        EXPECT_EQ (instance.editorSize().width, c.width);
-        EXPECT_EQ (instance.editorSize().height, c.height);
+        EXPECT_EQ (instance.editorSize()[0], c.width);
+        EXPECT_EQ (instance.editorSize()[1], c.height);
 
         const auto picture = view.render();
         ASSERT_EQ (picture.width, c.width);

@@ -183,8 +183,8 @@ TEST (UnityPluginLibrary, RenderPaintsTheEditorIntoTheTexture)
     const host::EffectInstance instance (library, sampleRate, dspBufferSize);
     const auto picture = host::captureEditor (instance);
 
-    EXPECT_EQ (picture.width, instance.editorSize().width);
-    EXPECT_EQ (picture.height, instance.editorSize().height);
+    EXPECT_EQ (picture.width, instance.editorSize()[0]);
+    EXPECT_EQ (picture.height, instance.editorSize()[1]);
 
     std::size_t unpaintedPixels = 0;
     for (std::size_t alpha = 3; alpha < picture.rgba.size(); alpha += 4)
@@ -225,7 +225,7 @@ TEST (UnityPluginLibrary, CreatesAgainAfterItsLastInstanceWasReleased)
     for (int cycle = 0; cycle < 100; ++cycle)
     {
         const host::EffectInstance instance (library, sampleRate, dspBufferSize);
-        EXPECT_EQ (instance.editorSize().width > 0, true);
+        EXPECT_EQ (instance.editorSize()[0] > 0, true);
     }
 
     const host::EffectInstance last (library, sampleRate, dspBufferSize);

@@ -65,7 +65,7 @@ TEST (MessageThreadStress, GuiEventsRendersAndParameterChangesFromThreeThreads)
     host::EffectInstance instance (library, sampleRate, dspBufferSize);
     const auto id = instance.editorId();
     host::EditorView view (instance);
-    auto size = view.resize (instance.editorSize().width, instance.editorSize().height);
+    auto size = instance.editorSize();
 
     std::atomic<bool> stopping { false };
     std::atomic<int> parameterChanges { 0 };
@@ -124,8 +124,7 @@ TEST (MessageThreadStress, ReleaseRightAfterARenderRequest)
     {
         auto instance = std::make_unique<host::EffectInstance> (library, sampleRate, dspBufferSize);
         const auto id = instance->editorId();
-        const auto width = instance->editorSize().width;
-        const auto height = instance->editorSize().height;
+        const auto [width, height] = instance->editorSize();
         std::vector<std::uint8_t> texture (static_cast<std::size_t> (width * height * 4));
         library.initialiseTexture (id, texture.data(), width, height);
 
@@ -151,5 +150,5 @@ TEST (MessageThreadStress, GuiCallsForAReleasedEditorAreDropped)
     library.setScreenBounds (id, 0.0f, 0.0f, 10.0f, 10.0f);
 
     const host::EffectInstance next (library, sampleRate, dspBufferSize);
-    EXPECT_GT (next.editorSize().width, 0);
+    EXPECT_GT (next.editorSize()[0], 0);
 }
