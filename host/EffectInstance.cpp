@@ -73,8 +73,25 @@ int EffectInstance::editorId() const
 
 std::array<int, 2> EffectInstance::editorSize() const
 {
+    const auto size = readSize();
+    return { size[0], size[1] };
+}
+
+EditorSizeLimits EffectInstance::editorSizeLimits() const
+{
+    const auto size = readSize();
+    return { size[2], size[3], size[4], size[5] };
+}
+
+// Width and height, then the smallest and the largest width and height.
+std::array<int, 6> EffectInstance::readSize() const
+{
     float size[6] {};
     definition().getFloatBuffer (&state, "Size", size, 6);
-    return { static_cast<int> (size[0]), static_cast<int> (size[1]) };
+
+    std::array<int, 6> pixels {};
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<int> (size[i]);
+    return pixels;
 }
 } // namespace host

@@ -9,6 +9,14 @@
 
 namespace host
 {
+struct EditorSizeLimits
+{
+    int minWidth = 0;
+    int minHeight = 0;
+    int maxWidth = 0;
+    int maxHeight = 0;
+};
+
 // One effect instance, created and released as Unity creates and releases them. Its state is the
 // host's own record, the one the library keeps its instance in.
 class EffectInstance
@@ -29,9 +37,10 @@ public:
     // The value as the library shows it.
     std::string parameterText (int index) const;
 
-    // The editor's identifier for the GUI exports, and its size in pixels ("Size").
+    // The editor's identifier for the GUI exports, and its size and size limits in pixels ("Size").
     int editorId() const;
     std::array<int, 2> editorSize() const;
+    EditorSizeLimits editorSizeLimits() const;
 
     const UnityPluginLibrary& library() const noexcept { return plugin; }
 
@@ -41,6 +50,7 @@ public:
 private:
     const unity::EffectDefinition& definition() const noexcept { return plugin.definition(); }
     std::pair<float, std::string> readParameter (int index) const;
+    std::array<int, 6> readSize() const;
 
     const UnityPluginLibrary& plugin;
     mutable unity::EffectState state {};

@@ -6,6 +6,7 @@
 #include "host/HostError.h"
 #include "host/ParameterAssignment.h"
 #include "host/PngImage.h"
+#include "host/RealTimeFeed.h"
 #include "host/SignalLevels.h"
 #include "host/TestSignal.h"
 #include "host/UnityPluginLibrary.h"
@@ -225,50 +226,6 @@ int process (const Arguments& arguments)
                  SignalLevels::of (output.samples).describe().c_str(), outputPath.c_str());
     return 0;
 }
-
-// Feeds the test signal in real time, block by block, until told to stop, so the editor's meters
-// see audio as they would in a running game.
-class RealTimeFeed
-{
-public:
-    RealTimeFeed (EffectInstance& effect, int sampleRate)
-        : instance (effect),
-          signal (makeTestSignal (sampleRate, numChannels, sampleRate)),
-          blockDuration (std::chrono::microseconds (1'000'000LL * blockSize / sampleRate)),
-          thread ([this] { run(); })
-    {
-    }
-
-    ~RealTimeFeed()
-    {
-        stopping = true;
-        thread.join();
-    }
-
-private:
-    static constexpr int numChannels = 2;
-    static constexpr int blockSize = 1024;
-
-    void run()
-    {
-        std::vector<float> out (static_cast<std::size_t> (blockSize * numChannels));
-        const auto frames = static_cast<int> (signal.size()) / numChannels;
-        auto due = std::chrono::steady_clock::now();
-
-        for (int start = 0; ! stopping; start = (start + blockSize) % (frames - blockSize))
-        {
-            instance.process (signal.data() + start * numChannels, out.data(), blockSize, numChannels);
-            due += blockDuration;
-            std::this_thread::sleep_until (due);
-        }
-    }
-
-    EffectInstance& instance;
-    const std::vector<float> signal;
-    const std::chrono::microseconds blockDuration;
-    std::atomic<bool> stopping { false };
-    std::thread thread;
-};
 
 int snapshot (const Arguments& arguments)
 {

@@ -1,5 +1,6 @@
 #include "editor/lookandfeel/PaintHelpers.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -50,25 +51,76 @@ juce::ColourGradient verticalGradient (juce::Colour top, juce::Colour bottom, ju
     return { top, area.getX(), area.getY(), bottom, area.getX(), area.getBottom(), false };
 }
 
-juce::Image renderPanelGlow (juce::Rectangle<float> area, juce::Rectangle<int> imageBounds,
-                             juce::Colour accent, float cornerSize)
+constexpr int glowKernelSize = 9;
+
+// The part of the glow shape that is filled flat, every pixel of it wholly inside the rounded
+// rectangle and so exactly the fill colour.
+juce::Rectangle<int> flatPartOfGlowShape (juce::Rectangle<float> shape, float cornerRadius)
 {
+    const auto inside = shape.reduced (cornerRadius + 1.0f);
+    const auto left = static_cast<int> (std::ceil (inside.getX()));
+    const auto top = static_cast<int> (std::ceil (inside.getY()));
+    const auto right = static_cast<int> (std::floor (inside.getRight()));
+    const auto bottom = static_cast<int> (std::floor (inside.getBottom()));
+    return juce::Rectangle<int>::leftTopRightBottom (left, top, std::max (left, right), std::max (top, bottom));
+}
+
+// The kernel over the whole shape, but run only where its result can vary. Where every tap reads
+// the flat fill, every pixel sums the same values in the same order and so comes out the same:
+// that part gets one pixel's result, copied.
+void blurGlowShape (juce::Image& blurred, const juce::Image& shape, juce::Rectangle<int> flatPart)
+{
+    juce::ImageConvolutionKernel kernel (glowKernelSize);
+    kernel.createGaussianBlur (4.5f);
+
+    const auto uniform = flatPart.reduced (glowKernelSize / 2);
+
+    if (uniform.isEmpty())
+    {
+        kernel.applyToImage (blurred, shape, blurred.getBounds());
+        return;
+    }
+
+    const auto whole = blurred.getBounds();
+    for (const auto& band : { whole.withBottom (uniform.getY()), whole.withTop (uniform.getBottom()),
+                              uniform.withX (0).withRight (uniform.getX()),
+                              uniform.withLeft (uniform.getRight()).withRight (whole.getRight()) })
+        if (! band.isEmpty())
+            kernel.applyToImage (blurred, shape, band);
+
+    kernel.applyToImage (blurred, shape, uniform.withSize (1, 1));
+
+    const juce::Image::BitmapData pixels (blurred, juce::Image::BitmapData::readWrite);
+    const auto value = *reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (uniform.getX(), uniform.getY()));
+
+    for (int y = uniform.getY(); y < uniform.getBottom(); ++y)
+    {
+        auto* row = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y)) + uniform.getX();
+        std::fill (row, row + uniform.getWidth(), value);
+    }
+}
+} // namespace
+
+juce::Image renderPanelGlow (juce::Rectangle<float> area, juce::Colour accent, float cornerSize)
+{
+    const auto imageBounds = panelGlowImageBounds (area);
+
+    if (imageBounds.isEmpty())
+        return {};
+
+    const juce::Rectangle<float> shapeArea (glowMargin * glowScale, glowMargin * glowScale,
+                                            area.getWidth() * glowScale, area.getHeight() * glowScale);
     juce::Image shape (juce::Image::ARGB, imageBounds.getWidth(), imageBounds.getHeight(), true);
     {
         juce::Graphics glow (shape);
         glow.setColour (accent.withAlpha (static_cast<juce::uint8> (0x8c)));
-        glow.fillRoundedRectangle (glowMargin * glowScale, glowMargin * glowScale,
-                                   area.getWidth() * glowScale, area.getHeight() * glowScale,
-                                   cornerSize * glowScale);
+        glow.fillRoundedRectangle (shapeArea, cornerSize * glowScale);
     }
 
     juce::Image blurred (juce::Image::ARGB, imageBounds.getWidth(), imageBounds.getHeight(), true);
-    juce::ImageConvolutionKernel kernel (9);
-    kernel.createGaussianBlur (4.5f);
-    kernel.applyToImage (blurred, shape, blurred.getBounds());
+    blurGlowShape (blurred, shape, flatPartOfGlowShape (shapeArea, cornerSize * glowScale));
     return blurred;
 }
-} // namespace
 
 float dbToMeterPosition (float db, float minDb, float maxDb)
 {
@@ -170,13 +222,12 @@ juce::Rectangle<int> panelGlowImageBounds (juce::Rectangle<float> area)
 
 void paintPanelShadow (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour accent, float cornerSize)
 {
-    const auto imageBounds = panelGlowImageBounds (area);
+    const auto glow = renderPanelGlow (area, accent, cornerSize);
 
-    if (imageBounds.isEmpty())
+    if (glow.isNull())
         return;
 
-    g.drawImage (renderPanelGlow (area, imageBounds, accent, cornerSize),
-                 area.expanded (glowMargin), juce::RectanglePlacement::stretchToFit);
+    g.drawImage (glow, area.expanded (glowMargin), juce::RectanglePlacement::stretchToFit);
 
     g.setColour (accent.withAlpha (static_cast<juce::uint8> (0x6b)));
     g.drawRoundedRectangle (area.getX() + 0.5f, area.getY() + 0.5f,

@@ -28,6 +28,10 @@ void paintPanelShadow (juce::Graphics& g, juce::Rectangle<float> area, juce::Col
 // too small to give the glow any pixels, in which case paintPanelShadow draws nothing.
 juce::Rectangle<int> panelGlowImageBounds (juce::Rectangle<float> area);
 
+// The glow of paintPanelShadow before it is stretched over the panel: the panel's shape at half
+// size, blurred; null when panelGlowImageBounds is empty.
+juce::Image renderPanelGlow (juce::Rectangle<float> area, juce::Colour accent, float cornerSize);
+
 void paintSideColumn (juce::Graphics& g, juce::Rectangle<float> area);
 
 // The alpha of the side column's scanline at a line position: it depends on the absolute position,

@@ -99,7 +99,8 @@ TEST_P (KnobSetUp, GivesEachKnobItsCaptionAccentAndStyle)
                              static_cast<juce::Component*> (&knob.valueLabel) })
     {
         EXPECT_EQ (component->getParentComponent(), &editor);
-        EXPECT_TRUE (component->isVisible());
+        // The layout hides the Clip Drive knob, which has no place on the panel.
+        EXPECT_EQ (component->isVisible(), juce::String (GetParam().parameterID) != "clipDrive");
     }
 
     EXPECT_FLOAT_EQ (knob.nameLabel.getFont().getHeight(), 10.5f);

@@ -12,16 +12,32 @@ public:
     static RepaintCounter& installOn (juce::Component& component)
     {
         component.setVisible (true);
-        auto* counter = new RepaintCounter();
+        auto* counter = new RepaintCounter (component);
         component.setCachedComponentImage (counter);
         counter->count = 0;
+        counter->wholeCount = 0;
         return *counter;
     }
 
     int count = 0;
+    int wholeCount = 0; // the repaints that ask for the whole component
 
     void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { ++count; return true; }
-    bool invalidate (const juce::Rectangle<int>&) override { ++count; return true; }
+    bool invalidateAll() override
+    {
+        ++count;
+        ++wholeCount;
+        return true;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        ++count;
+        wholeCount += area.contains (owner.getLocalBounds()) ? 1 : 0;
+        return true;
+    }
     void releaseResources() override {}
+
+private:
+    explicit RepaintCounter (juce::Component& component) : owner (component) {}
+    juce::Component& owner;
 };

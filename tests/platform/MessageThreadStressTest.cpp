@@ -2,6 +2,7 @@
 // thread sending GUI events and render requests, another thread changing parameters, while the
 // library's message thread paints and runs timers. Built under ThreadSanitizer too.
 
+#include "host/EditorView.h"
 #include "host/EffectInstance.h"
 #include "host/TestSignal.h"
 #include "host/UnityPluginLibrary.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -16,6 +18,14 @@ namespace
 {
 constexpr std::uint32_t sampleRate = 48000;
 constexpr std::uint32_t dspBufferSize = 512;
+
+// Under ThreadSanitizer every paint costs a hundred times more; a fifth of the events still meets
+// every thread with every other, which is what it looks for.
+#if defined(__SANITIZE_THREAD__)
+constexpr int numGuiEvents = 800;
+#else
+constexpr int numGuiEvents = 4000;
+#endif
 
 class AudioThread
 {
@@ -54,11 +64,8 @@ TEST (MessageThreadStress, GuiEventsRendersAndParameterChangesFromThreeThreads)
     const host::UnityPluginLibrary library (BRASTEL_UNITY_LIBRARY);
     host::EffectInstance instance (library, sampleRate, dspBufferSize);
     const auto id = instance.editorId();
-    const auto [width, height] = instance.editorSize();
-
-    std::vector<std::uint8_t> texture (static_cast<std::size_t> (width * height * 4));
-    library.initialiseTexture (id, texture.data(), width, height);
-    library.setScreenBounds (id, 0.0f, 0.0f, static_cast<float> (width), static_cast<float> (height));
+    host::EditorView view (instance);
+    auto size = instance.editorSize();
 
     std::atomic<bool> stopping { false };
     std::atomic<int> parameterChanges { 0 };
@@ -72,29 +79,41 @@ TEST (MessageThreadStress, GuiEventsRendersAndParameterChangesFromThreeThreads)
             instance.setParameter (index, static_cast<float> (change % 101) / 100.0f);
             instance.parameterText (index);
             ++parameterChanges;
+
+            // Faster than any automation, slow enough that the GUI calls are not starved.
+            std::this_thread::sleep_for (std::chrono::microseconds (200));
         }
     });
 
-    for (int event = 0; event < 3000; ++event)
+    // Presses, drags and releases walk the whole editor, so every widget takes some, with typing
+    // into whatever read-out is open, render requests, and now and then a new size.
+    for (int event = 0; event < numGuiEvents; ++event)
     {
-        const auto x = static_cast<float> ((event * 37) % width);
-        const auto y = static_cast<float> ((event * 53) % height);
+        const auto x = static_cast<float> ((event * 37) % size[0]);
+        const auto y = static_cast<float> ((event * 53) % size[1]);
 
         switch (event % 4)
         {
             case 0: library.mouseDown (id, x, y, 0, 0); break;
             case 1: library.mouseDrag (id, x, y + 5.0f, 0, 0); break;
             case 2: library.mouseUp (id, x, y + 5.0f, 0); break;
-            default: library.renderCallback (id); break;
+            default:
+                if (event % 400 == 3)
+                    size = view.resize (760 + (event * 7) % 940, 642 + (event * 5) % 690);
+                else if (event % 64 == 3)
+                    library.renderCallback (id);
+                else
+                    view.type (event % 8 == 7 ? "\r" : "7");
+                break;
         }
     }
 
     stopping = true;
     parameterThread.join();
-    library.initialiseTexture (id, nullptr, 1, 1);
 
     EXPECT_GT (audio.blocks.load(), 0);
     EXPECT_GT (parameterChanges.load(), 0);
+    EXPECT_FALSE (view.render().rgba.empty());
 }
 
 TEST (MessageThreadStress, ReleaseRightAfterARenderRequest)

@@ -1,5 +1,6 @@
 #include "editor/lookandfeel/PaintHelpers.h"
 
+#include "editor/PictureCounts.h"
 #include "editor/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,42 @@ INSTANTIATE_TEST_SUITE_P (Sizes, PanelGlowImage,
                           testing::Values (GlowCase { 100.0f, 50.0f, 64, 39 }, GlowCase { 0.0f, 0.0f, 14, 14 },
                                            GlowCase { 1.0f, 3.0f, 15, 16 }, GlowCase { -27.0f, -27.0f, 1, 1 },
                                            GlowCase { -28.0f, 40.0f, 0, 0 }, GlowCase { 40.0f, -30.0f, 0, 0 }));
+
+class PanelGlowBlur : public testing::TestWithParam<juce::Rectangle<float>>
+{
+};
+
+// The blur skips the flat middle of the shape; the picture must be the one JUCE's kernel makes
+// when it runs over every pixel.
+TEST_P (PanelGlowBlur, IsExactlyTheKernelOverTheWholeImage)
+{
+    const auto area = GetParam();
+    const auto accent = juce::Colour (0xffffb000);
+    const auto glow = renderPanelGlow (area, accent, 10.0f);
+    const auto bounds = panelGlowImageBounds (area);
+    ASSERT_EQ (glow.getBounds(), bounds);
+
+    juce::Image shape (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
+    {
+        juce::Graphics g (shape);
+        g.setColour (accent.withAlpha (static_cast<juce::uint8> (0x8c)));
+        g.fillRoundedRectangle (7.0f, 7.0f, area.getWidth() * 0.5f, area.getHeight() * 0.5f, 5.0f);
+    }
+    juce::Image expected (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
+    juce::ImageConvolutionKernel kernel (9);
+    kernel.createGaussianBlur (4.5f);
+    kernel.applyToImage (expected, shape, expected.getBounds());
+
+    EXPECT_EQ (pictures::differingPixels (glow, expected), 0);
+    EXPECT_GT (pictures::pixelsWhere (glow, glow.getBounds(), [] (juce::Colour c) { return c.getAlpha() > 0; }), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Panels, PanelGlowBlur,
+                          testing::Values (juce::Rectangle<float> (16.0f, 184.0f, 620.0f, 186.0f),
+                                           juce::Rectangle<float> (16.0f, 1024.0f, 1518.0f, 294.0f),
+                                           juce::Rectangle<float> (0.0f, 0.0f, 41.0f, 37.0f),
+                                           juce::Rectangle<float> (0.5f, 0.0f, 23.3f, 60.7f),
+                                           juce::Rectangle<float> (3.0f, 3.0f, 8.0f, 8.0f)));
 
 TEST (PanelShadow, GlowsInTheAccentUpTo14BeyondThePanelAndOutlinesIt)
 {
