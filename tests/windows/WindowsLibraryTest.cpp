@@ -6,6 +6,7 @@
 #include "ReferenceRun.h"
 
 #include "host/EditorCapture.h"
+#include "host/EditorView.h"
 #include "host/EffectInstance.h"
 #include "host/HostError.h"
 #include "host/PngImage.h"
@@ -196,4 +197,24 @@ TEST (WindowsLibrary, PaintsItsTextureWhileTheHostPumpsMessages)
                                                     | picture.rgba[i + 2] << 8 | picture.rgba[i + 3]));
 
     EXPECT_GE (colours.size(), 4u) << "the texture holds no picture of the editor";
+}
+
+// A press and release on the power button, as Unity's inspector delivers them, switch "power" off
+// and on again while the host's thread pumps messages.
+TEST (WindowsLibrary, ItsPowerButtonSwitchesPower)
+{
+    constexpr int powerIndex = 13;
+    constexpr float powerButtonX = 30.0f; // the button's centre in the editor's smallest layout
+    constexpr float powerButtonY = 63.0f;
+
+    const host::EffectInstance instance (library(), reference::sampleRate, reference::blockSize);
+    host::EditorView view { instance };
+    view.render();
+    ASSERT_GT (instance.parameter (powerIndex), 0.5f);
+
+    view.click (powerButtonX, powerButtonY);
+    EXPECT_LT (instance.parameter (powerIndex), 0.5f);
+
+    view.click (powerButtonX, powerButtonY);
+    EXPECT_GT (instance.parameter (powerIndex), 0.5f);
 }
