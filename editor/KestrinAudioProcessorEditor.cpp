@@ -345,6 +345,9 @@ void KestrinAudioProcessorEditor::setupKnob (KnobControl& knob, const juce::Stri
 {
     knob.slider.setRotaryParameters (knobStartAngle, knobEndAngle, true);
     setAccentColour (knob.slider, accent);
+    // A knob only changes when its value or look does, but the host repaints the whole editor for
+    // every frame: keep its picture and draw that instead of its fifty-odd tick fills.
+    knob.slider.setBufferedToImage (true);
     addAndMakeVisible (knob.slider);
 
     knob.nameLabel.setText (caption, juce::dontSendNotification);
