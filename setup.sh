@@ -32,9 +32,12 @@ add_source_lines() {
     if [ -f /etc/apt/sources.list.d/debian.sources ]; then
         sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
             | sudo_if_needed tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
-    else
+    elif [ -f /etc/apt/sources.list ]; then
         sed -n 's/^deb /deb-src /p' /etc/apt/sources.list \
             | sudo_if_needed tee /etc/apt/sources.list.d/debian-src.list >/dev/null
+    else
+        echo "setup.sh: no Debian archive found in /etc/apt to add source lines for" >&2
+        return 1
     fi
 }
 
