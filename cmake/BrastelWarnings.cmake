@@ -7,12 +7,6 @@ set(BRASTEL_WARNING_FLAGS
     -Wconversion -Wsign-conversion -Wdouble-promotion
     -Wzero-as-null-pointer-constant -Wredundant-decls -Wunreachable-code)
 
-# The set above is held to GCC's judgement, which the main build uses. The fuzzing build uses clang,
-# which finds more: it shows them without stopping, so a clang-only opinion cannot break CI.
-if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    list(APPEND BRASTEL_WARNING_FLAGS -Wno-error)
-endif()
-
 # Applies the warning flags to individual sources, for targets that also compile JUCE's modules.
 function(brastel_strict_sources)
     set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${BRASTEL_WARNING_FLAGS}")

@@ -392,7 +392,7 @@ void KestrinAudioProcessorEditor::attachValueLabel (juce::Slider& slider, juce::
     // equal to the current one makes the slider stay silent, so the typed text then stays as typed.
     valueLabel.onTextChange = [&slider, &valueLabel, parameter] {
         const auto normalised = juce::jlimit (0.0f, 1.0f, parameter->getValueForText (valueLabel.getText()));
-        slider.setValue (parameter->convertFrom0to1 (normalised), juce::sendNotificationSync);
+        slider.setValue (static_cast<double> (parameter->convertFrom0to1 (normalised)), juce::sendNotificationSync);
     };
 }
 
