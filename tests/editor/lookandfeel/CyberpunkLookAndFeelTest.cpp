@@ -1,5 +1,6 @@
 #include "editor/lookandfeel/CyberpunkLookAndFeel.h"
 
+#include "editor/PictureCounts.h"
 #include "editor/Pictures.h"
 #include "editor/lookandfeel/PaintHelpers.h"
 #include "processor/JuceCompat.h"
@@ -91,15 +92,6 @@ juce::Image renderLabel (juce::Label& label, CyberpunkLookAndFeel& lookAndFeel, 
     return image;
 }
 
-bool sameImage (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
-
 // The rows in which a picture has any ink.
 juce::Range<int> inkedRows (const juce::Image& image)
 {
@@ -174,7 +166,7 @@ TEST (CyberpunkLabel, DrawsItsTextInCapitalsInItsOwnFontAndColour)
     const auto upperImage = renderLabel (upper, lookAndFeel, 120, 30);
     pictures::saveRender (lowerImage);
 
-    EXPECT_TRUE (sameImage (lowerImage, upperImage));
+    EXPECT_EQ (pictures::differingPixels (lowerImage, upperImage), 0);
     EXPECT_EQ (lower.getText(), "input");
 
     // Capitals of a 20-unit font stand about 14.6 high: the ink spans most of the label's middle.
